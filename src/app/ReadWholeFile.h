@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace moqian {
+
+class MessageSink;
+
+inline const QString kFileUnreadableMessage = QStringLiteral("不存在该文件或该文件不能访问！");
+
+// The file's text decoded from GBK (as GB18030, which maps the user-defined area to the Private
+// Use Area) with one trailing CR LF removed; nothing when it cannot be read.
+std::optional<QString> readWholeFileText(const QString& path);
+
+// The same, but a failure shows the warning box and gives the empty string.
+QString ReadWholeFile(const QString& path, MessageSink& messages);
+
+} // namespace moqian

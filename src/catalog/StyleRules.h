@@ -1,0 +1,20 @@
+#pragma once
+
+#include "render/Canvas.h"
+
+#include <QString>
+
+namespace moqian {
+
+// What choosing a style does to the size and the ink colour.
+struct StyleRule {
+    int sizeCap = 72;
+    BgrColor inkColor = 0;
+};
+
+StyleRule styleRuleFor(const QString& styleName);
+
+// The size text after the style's cap: only a leading number above the cap is replaced.
+QString cappedSizeText(const QString& sizeText, int sizeCap);
+
+} // namespace moqian

@@ -1,0 +1,34 @@
+#include "app/Messages.h"
+#include "app/ProcessValues.h"
+#include "cli/RenderCommand.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+struct StderrMessages final : moqian::MessageSink {
+    void warning(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void information(const QString& text) override { std::printf("%s\n", qPrintable(text)); }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Headless by nature: fonts and images need a GUI application but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const moqian::ParsedRequest parsed = moqian::parseRenderArguments(app.arguments().mid(1));
+    if (!parsed.request) {
+        std::fprintf(stderr, "%s", qPrintable(parsed.error));
+        return 2;
+    }
+    StderrMessages messages;
+    const moqian::ProcessValues values = moqian::Main(moqian::executableFolder(), messages);
+    QString out, err;
+    const int status = moqian::runRenderCommand(*parsed.request, values, out, err);
+    std::fputs(out.toUtf8().constData(), stdout);
+    std::fputs(err.toUtf8().constData(), stderr);
+    return status;
+}

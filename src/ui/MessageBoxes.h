@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Messages.h"
+
+class QWidget;
+
+namespace moqian {
+
+// Modal boxes captioned with the program's title.
+class BoxMessages final : public MessageSink {
+public:
+    explicit BoxMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+    void warning(const QString& text) override;
+    void information(const QString& text) override;
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+} // namespace moqian

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QStringList>
+
+struct RecordingMessages final : moqian::MessageSink {
+    QStringList warnings;
+    QStringList informations;
+    void warning(const QString& text) override { warnings << text; }
+    void information(const QString& text) override { informations << text; }
+};

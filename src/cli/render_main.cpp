@@ -3,6 +3,7 @@
 #include "cli/RenderCommand.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 #include <cstdio>
 
 namespace {
@@ -18,8 +19,13 @@ int main(int argc, char* argv[]) {
     // Headless by nature: fonts and images need a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const moqian::ParsedRequest parsed = moqian::parseRenderArguments(app.arguments().mid(1));
+    // Read our own arguments first: Qt takes options such as --style for itself.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    const moqian::ParsedRequest parsed = moqian::parseRenderArguments(arguments);
     if (!parsed.request) {
         std::fprintf(stderr, "%s", qPrintable(parsed.error));
         return 2;

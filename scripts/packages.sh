@@ -1,0 +1,30 @@
+# Debian packages the program, its sample data and its tests need; sourced by the scripts.
+BUILD_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    fonts-wqy-microhei
+    python3 python3-fonttools python3-pil python3-numpy
+    # Sources of the sample styles.
+    fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-arphic-ukai fonts-arphic-gbsn00lp
+    fonts-smiley-sans fonts-dancingscript fonts-kaushanscript fonts-urw-base35
+    fonts-leckerli-one fonts-kristi fonts-lobstertwo fonts-isabella fonts-dkg-handwriting
+)
+TEST_PACKAGES=(
+    xvfb xauth xdotool imagemagick x11-utils
+)
+
+# Installs whatever of the given packages is missing, as root or through sudo.
+install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

@@ -9,7 +9,7 @@
 
 // A canvas with scripted metrics that records what is drawn, for checking layouts to the twip.
 class FakeCanvas final : public moqian::Canvas {
-public:
+  public:
     double W = 5700;
     double H = 3800;
     double defaultCharWidth = 720;
@@ -54,7 +54,7 @@ public:
 
     QStringList prints() const { return log.filter(QStringLiteral("print ")); }
 
-private:
+  private:
     double m_x = 0;
     double m_y = 0;
 };

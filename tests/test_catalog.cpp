@@ -31,17 +31,15 @@ QString makeAppDir(QTemporaryDir& dir, const QStringList& entries) {
 
 class TestCatalog : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void scanBuildsTablesInNameOrder() {
         QTemporaryDir dir;
-        const QString app = makeAppDir(dir, {"fonts/公文签/gwq1.dat", "fonts/公文签/gwq2.dat",
-                                             "fonts/公文签/gwq3.dat", "fonts/b style/xyz1.dat",
-                                             "fonts/A style/ab", "fonts/empty/",
-                                             "fonts/.hidden/h1.dat", "fonts/stray.dat",
-                                             "fonts/电脑字/B(y).dat", "fonts/电脑字/A(x).dat",
-                                             "images/3-wood.jpg", "images/12-a.b.png",
-                                             "images/a-b-c.bmp", "images/plain.jpg",
-                                             "images/.hidden.jpg", "images/sub/"});
+        const QString app = makeAppDir(
+            dir, {"fonts/公文签/gwq1.dat", "fonts/公文签/gwq2.dat", "fonts/公文签/gwq3.dat",
+                  "fonts/b style/xyz1.dat", "fonts/A style/ab", "fonts/empty/",
+                  "fonts/.hidden/h1.dat", "fonts/stray.dat", "fonts/电脑字/B(y).dat",
+                  "fonts/电脑字/A(x).dat", "images/3-wood.jpg", "images/12-a.b.png",
+                  "images/a-b-c.bmp", "images/plain.jpg", "images/.hidden.jpg", "images/sub/"});
         const Catalog c = scanCatalog(app);
         QCOMPARE(c.styleNames, (QStringList{"A style", "b style", "empty", "公文签", "A", "B"}));
         QCOMPARE(c.FontTable[0], app + "fonts/A style/ab");
@@ -59,11 +57,16 @@ private slots:
     void listTexts_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("number") << "3-wood.jpg" << "wood";
-        QTest::newRow("dot in name") << "12-a.b.png" << "a";
-        QTest::newRow("two dashes") << "a-b-c.bmp" << "b-c";
-        QTest::newRow("no dash") << "plain.jpg" << "plain";
-        QTest::newRow("chinese") << "2-宣纸.jpg" << "宣纸";
+        QTest::newRow("number") << "3-wood.jpg"
+                                << "wood";
+        QTest::newRow("dot in name") << "12-a.b.png"
+                                     << "a";
+        QTest::newRow("two dashes") << "a-b-c.bmp"
+                                    << "b-c";
+        QTest::newRow("no dash") << "plain.jpg"
+                                 << "plain";
+        QTest::newRow("chinese") << "2-宣纸.jpg"
+                                 << "宣纸";
     }
     void listTexts() {
         QFETCH(QString, file);
@@ -74,10 +77,14 @@ private slots:
     void computerFontNames_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("display");
-        QTest::newRow("face") << "行书(XYZ Font).dat" << "行书";
-        QTest::newRow("last paren") << "篆印体(a)(b).dat" << "篆印体(a)";
-        QTest::newRow("no paren") << "myfont.dat" << "myfont";
-        QTest::newRow("no paren no dot") << "myfont" << "myfont";
+        QTest::newRow("face") << "行书(XYZ Font).dat"
+                              << "行书";
+        QTest::newRow("last paren") << "篆印体(a)(b).dat"
+                                    << "篆印体(a)";
+        QTest::newRow("no paren") << "myfont.dat"
+                                  << "myfont";
+        QTest::newRow("no paren no dot") << "myfont"
+                                         << "myfont";
     }
     void computerFontNames() {
         QFETCH(QString, file);
@@ -127,7 +134,8 @@ private slots:
         QTest::newRow("usual") << QStringList{"fonts/乙/", "fonts/公文签/", "images/1-a.jpg",
                                               "images/2-b.jpg", "images/3-c.jpg"}
                                << 1 << 1;
-        QTest::newRow("no 公文签, one picture") << QStringList{"fonts/甲/", "images/1-a.jpg"} << 0 << 0;
+        QTest::newRow("no 公文签, one picture")
+            << QStringList{"fonts/甲/", "images/1-a.jpg"} << 0 << 0;
         QTest::newRow("nothing at all") << QStringList{} << -1 << -1;
     }
     void defaults() {
@@ -166,18 +174,42 @@ private slots:
         QTest::addColumn<QString>("sizeBefore");
         QTest::addColumn<QString>("sizeAfter");
         QTest::addColumn<uint>("ink");
-        QTest::newRow("seal caps 72") << "篆印体" << "72" << "48" << 192u;
-        QTest::newRow("intaglio keeps 36") << "篆印体-阴文" << "36" << "36" << 0xFFFFFFu;
-        QTest::newRow("other caps 100") << "公文签" << "100" << "72" << 0u;
-        QTest::newRow("typed 60 stays") << "公文签" << "60" << "60" << 0u;
-        QTest::newRow("英文签2") << "英文签2" << "100" << "72" << 0u;
-        QTest::newRow("英文签 before seal") << "篆印体英文签" << "72" << "72" << 0u;
-        QTest::newRow("毛体") << "毛体" << "190" << "72" << 0u;
-        QTest::newRow("48 under 48") << "篆印体" << "48" << "48" << 192u;
-        QTest::newRow("48.5 becomes 48") << "篆印体" << "48.5" << "48" << 192u;
-        QTest::newRow("not a number stays") << "篆印体" << "abc" << "abc" << 192u;
-        QTest::newRow("blanks ignored") << "篆印体" << " 7 2" << "48" << 192u;
-        QTest::newRow("exact names only") << "篆印体 " << "72" << "72" << 0u;
+        QTest::newRow("seal caps 72") << "篆印体"
+                                      << "72"
+                                      << "48" << 192u;
+        QTest::newRow("intaglio keeps 36") << "篆印体-阴文"
+                                           << "36"
+                                           << "36" << 0xFFFFFFu;
+        QTest::newRow("other caps 100") << "公文签"
+                                        << "100"
+                                        << "72" << 0u;
+        QTest::newRow("typed 60 stays") << "公文签"
+                                        << "60"
+                                        << "60" << 0u;
+        QTest::newRow("英文签2") << "英文签2"
+                                 << "100"
+                                 << "72" << 0u;
+        QTest::newRow("英文签 before seal") << "篆印体英文签"
+                                            << "72"
+                                            << "72" << 0u;
+        QTest::newRow("毛体") << "毛体"
+                              << "190"
+                              << "72" << 0u;
+        QTest::newRow("48 under 48") << "篆印体"
+                                     << "48"
+                                     << "48" << 192u;
+        QTest::newRow("48.5 becomes 48") << "篆印体"
+                                         << "48.5"
+                                         << "48" << 192u;
+        QTest::newRow("not a number stays") << "篆印体"
+                                            << "abc"
+                                            << "abc" << 192u;
+        QTest::newRow("blanks ignored") << "篆印体"
+                                        << " 7 2"
+                                        << "48" << 192u;
+        QTest::newRow("exact names only") << "篆印体 "
+                                          << "72"
+                                          << "72" << 0u;
     }
     void styleRules() {
         QFETCH(QString, style);

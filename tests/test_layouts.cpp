@@ -51,7 +51,7 @@ struct Run {
 
 class TestLayouts : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void loadingDrawsNothing() {
         Run run;
         RenderInputs in = plainInputs(QStringLiteral("张三丰"));
@@ -68,21 +68,23 @@ private slots:
         in.backgroundPath = QStringLiteral("/app/images/2-paper.jpg");
         in.inkColor = 192;
         run.render(-1, -1, in);
-        QCOMPARE(run.canvas.log.mid(0, 4), (QStringList{"clear", "background /app/images/2-paper.jpg",
-                                                         "size 72", "ink 192"}));
+        QCOMPARE(
+            run.canvas.log.mid(0, 4),
+            (QStringList{"clear", "background /app/images/2-paper.jpg", "size 72", "ink 192"}));
     }
 
     void plainWorkedExample() {
         Run run;
         run.render(-1, -1, plainInputs(QStringLiteral("张三丰")));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print 张 @1520,1040 in MQ Kai",
-                                                   "print 三 @2040,1040 in MQ Kai",
-                                                   "print 丰 @2560,1040 in MQ Kai"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print 张 @1520,1040 in MQ Kai", "print 三 @2040,1040 in MQ Kai",
+                              "print 丰 @2560,1040 in MQ Kai"}));
         QCOMPARE(run.overlay.left, 1520.0);
         QCOMPARE(run.overlay.top, 1040.0);
         QCOMPARE(run.overlay.width, 1760.0);
         QCOMPARE(run.overlay.height, 720.0);
-        QCOMPARE(run.fonts.calls, (QStringList{"register " + kPlainFile, "unregister " + kPlainFile}));
+        QCOMPARE(run.fonts.calls,
+                 (QStringList{"register " + kPlainFile, "unregister " + kPlainFile}));
     }
 
     void plainGivenYCentresX() {
@@ -125,8 +127,8 @@ private slots:
         Run run;
         run.canvas.defaultCharWidth = 150;
         run.render(100, 100, plainInputs(QStringLiteral("一二")));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print 一 @100,100 in MQ Kai",
-                                                   "print 二 @50,100 in MQ Kai"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print 一 @100,100 in MQ Kai", "print 二 @50,100 in MQ Kai"}));
     }
 
     void threeFontWorkedExample() {
@@ -143,9 +145,9 @@ private slots:
         Run run;
         run.canvas.charWidths = {{"甲", 500}, {"乙", 600}, {"丙", 700}};
         run.render(100, 200, folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print 甲 @100,200 in gwq1",
-                                                   "print 乙 @600,200 in gwq2",
-                                                   "print 丙 @1200,200 in gwq3"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print 甲 @100,200 in gwq1", "print 乙 @600,200 in gwq2",
+                              "print 丙 @1200,200 in gwq3"}));
         QCOMPARE(run.overlay.left, 100.0);
         QCOMPARE(run.overlay.top, 200.0);
         QCOMPARE(run.overlay.width, 1800.0);
@@ -157,18 +159,18 @@ private slots:
         run.canvas.faceHeights = {{"gwq1", 1000}, {"gwq2", 800}, {"gwq3", 600}};
         run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
         // 甲 measured after the gwq3 pass: (3800-600)/2-500; 乙 after gwq1; 丙 after gwq2.
-        QCOMPARE(run.canvas.prints(), (QStringList{"print 甲 @1520,1100 in gwq1",
-                                                   "print 乙 @2240,900 in gwq2",
-                                                   "print 丙 @2960,1000 in gwq3"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print 甲 @1520,1100 in gwq1", "print 乙 @2240,900 in gwq2",
+                              "print 丙 @2960,1000 in gwq3"}));
         QCOMPARE(run.overlay.height, 600.0);
     }
 
     void compoundSurnameDrawsJoinedGlyphInFirstFont() {
         Run run;
         run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("欧阳某某")));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print \uE000 @1520,1040 in gwq1",
-                                                   "print 某 @2240,1040 in gwq2",
-                                                   "print 某 @2960,1040 in gwq3"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print \uE000 @1520,1040 in gwq1", "print 某 @2240,1040 in gwq2",
+                              "print 某 @2960,1040 in gwq3"}));
     }
 
     void registrationAlwaysAroundEachUse() {
@@ -193,8 +195,9 @@ private slots:
 
     void englishTwoLettersNeverTouchesSecondFont() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"),
-                                        QStringLiteral("Al")));
+        run.render(
+            -1, -1,
+            folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QStringLiteral("Al")));
         QCOMPARE(run.canvas.prints().size(), 2);
         QVERIFY(!run.fonts.calls.join('|').contains("2.dat"));
         QVERIFY(run.fonts.balanced());
@@ -202,15 +205,17 @@ private slots:
 
     void englishSmithInThreeFonts() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("英文签"), QString(), QStringLiteral("Smith")));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print S @800,1040 in gwq1",
-                                                   "print mit @1520,1040 in gwq2",
-                                                   "print h @3680,1040 in gwq3"}));
+        run.render(-1, -1,
+                   folderInputs(QStringLiteral("英文签"), QString(), QStringLiteral("Smith")));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print S @800,1040 in gwq1", "print mit @1520,1040 in gwq2",
+                              "print h @3680,1040 in gwq3"}));
     }
 
     void englishEmptyNameDrawsNothing() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QString()));
+        run.render(-1, -1,
+                   folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QString()));
         QVERIFY(run.canvas.prints().isEmpty());
         QVERIFY(!run.overlay.moved);
     }
@@ -241,10 +246,9 @@ private slots:
         QCOMPARE(run.canvas.log.filter("outline").join(""),
                  QStringLiteral("outline 1040,460-3060,2440 color 192"));
         QVERIFY(run.canvas.log.contains("mode 13"));
-        QCOMPARE(run.canvas.prints(), (QStringList{"print 之 @1140,520 in MQ Seal",
-                                                   "print 张 @2100,520 in MQ Seal",
-                                                   "print 印 @1140,1480 in MQ Seal",
-                                                   "print 三 @2100,1480 in MQ Seal"}));
+        QCOMPARE(run.canvas.prints(),
+                 (QStringList{"print 之 @1140,520 in MQ Seal", "print 张 @2100,520 in MQ Seal",
+                              "print 印 @1140,1480 in MQ Seal", "print 三 @2100,1480 in MQ Seal"}));
         QCOMPARE(run.overlay.left, 1140.0);
         QCOMPARE(run.overlay.top, 520.0);
         QCOMPARE(run.overlay.width, 1920.0);

@@ -16,7 +16,7 @@ class TestMainWindow : public QObject {
     ProcessValues m_values;
     RecordingMessages m_messages;
 
-private slots:
+  private slots:
     void initTestCase() { m_values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages); }
 
     void startsWithTheDefaults() {

@@ -11,26 +11,60 @@ const QString J = QStringLiteral("\uE000");
 
 class TestNameSplit : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void chinese_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("s1");
         QTest::addColumn<QString>("s2");
         QTest::addColumn<QString>("s3");
-        QTest::newRow("compound n=2") << "欧阳" << J << "" << "";
-        QTest::newRow("compound n=3") << "欧阳某" << J << "" << "某";
-        QTest::newRow("compound n=4") << "欧阳某某" << J << "某" << "某";
-        QTest::newRow("compound n=5") << "欧阳甲乙丙" << J << "甲乙" << "丙";
-        QTest::newRow("second entry") << "司马迁" << "\uE001" << "" << "迁";
-        QTest::newRow("n=1") << "张" << "张" << "" << "";
-        QTest::newRow("n=2") << "张三" << "张" << "" << "三";
-        QTest::newRow("n=3") << "张三丰" << "张" << "三" << "丰";
-        QTest::newRow("n=4") << "张三丰乙" << "张" << "三丰" << "乙";
-        QTest::newRow("n=5") << "张甲乙丙丁" << "张" << "甲乙丙" << "丁";
-        QTest::newRow("surname alone is not enough") << "欧" << "欧" << "" << "";
-        QTest::newRow("reversed pair") << "阳欧" << "阳" << "" << "欧";
-        QTest::newRow("astral hanzi stay whole") << "𠀀𪚥" << "𠀀" << "" << "𪚥";
-        QTest::newRow("astral n=3") << "𠀀a𪚥" << "𠀀" << "a" << "𪚥";
+        QTest::newRow("compound n=2") << "欧阳" << J << ""
+                                      << "";
+        QTest::newRow("compound n=3") << "欧阳某" << J << ""
+                                      << "某";
+        QTest::newRow("compound n=4") << "欧阳某某" << J << "某"
+                                      << "某";
+        QTest::newRow("compound n=5") << "欧阳甲乙丙" << J << "甲乙"
+                                      << "丙";
+        QTest::newRow("second entry") << "司马迁"
+                                      << "\uE001"
+                                      << ""
+                                      << "迁";
+        QTest::newRow("n=1") << "张"
+                             << "张"
+                             << ""
+                             << "";
+        QTest::newRow("n=2") << "张三"
+                             << "张"
+                             << ""
+                             << "三";
+        QTest::newRow("n=3") << "张三丰"
+                             << "张"
+                             << "三"
+                             << "丰";
+        QTest::newRow("n=4") << "张三丰乙"
+                             << "张"
+                             << "三丰"
+                             << "乙";
+        QTest::newRow("n=5") << "张甲乙丙丁"
+                             << "张"
+                             << "甲乙丙"
+                             << "丁";
+        QTest::newRow("surname alone is not enough") << "欧"
+                                                     << "欧"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("reversed pair") << "阳欧"
+                                       << "阳"
+                                       << ""
+                                       << "欧";
+        QTest::newRow("astral hanzi stay whole") << "𠀀𪚥"
+                                                 << "𠀀"
+                                                 << ""
+                                                 << "𪚥";
+        QTest::newRow("astral n=3") << "𠀀a𪚥"
+                                    << "𠀀"
+                                    << "a"
+                                    << "𪚥";
     }
     void chinese() {
         QFETCH(QString, name);
@@ -66,12 +100,30 @@ private slots:
         QTest::addColumn<QString>("s1");
         QTest::addColumn<QString>("s2");
         QTest::addColumn<QString>("s3");
-        QTest::newRow("n=0") << "" << "" << "" << "";
-        QTest::newRow("n=1") << "S" << "S" << "" << "";
-        QTest::newRow("n=2") << "Al" << "A" << "" << "l";
-        QTest::newRow("n=3") << "Bob" << "B" << "o" << "b";
-        QTest::newRow("Smith") << "Smith" << "S" << "mit" << "h";
-        QTest::newRow("space kept") << "Li Lei" << "L" << "i Le" << "i";
+        QTest::newRow("n=0") << ""
+                             << ""
+                             << ""
+                             << "";
+        QTest::newRow("n=1") << "S"
+                             << "S"
+                             << ""
+                             << "";
+        QTest::newRow("n=2") << "Al"
+                             << "A"
+                             << ""
+                             << "l";
+        QTest::newRow("n=3") << "Bob"
+                             << "B"
+                             << "o"
+                             << "b";
+        QTest::newRow("Smith") << "Smith"
+                               << "S"
+                               << "mit"
+                               << "h";
+        QTest::newRow("space kept") << "Li Lei"
+                                    << "L"
+                                    << "i Le"
+                                    << "i";
     }
     void latin() {
         QFETCH(QString, name);
@@ -85,14 +137,20 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("completed");
         QTest::addColumn<QStringList>("cells"); // top-left, top-right, bottom-left, bottom-right
-        QTest::newRow("1") << "张" << "张" << QStringList{"", "", "", ""};
-        QTest::newRow("2") << "张三" << "张三之印" << QStringList{"之", "张", "印", "三"};
-        QTest::newRow("3 compound untouched")
-            << "欧阳某" << "欧阳某印" << QStringList{"某", "欧", "印", "阳"};
-        QTest::newRow("4") << "甲乙丙丁" << "甲乙丙丁" << QStringList{"丙", "甲", "丁", "乙"};
-        QTest::newRow("5") << "甲乙丙丁戊" << "甲乙丙丁戊" << QStringList{"", "", "", ""};
-        QTest::newRow("empty") << "" << "" << QStringList{"", "", "", ""};
-        QTest::newRow("astral 2") << "𠀀𪚥" << "𠀀𪚥之印" << QStringList{"之", "𠀀", "印", "𪚥"};
+        QTest::newRow("1") << "张"
+                           << "张" << QStringList{"", "", "", ""};
+        QTest::newRow("2") << "张三"
+                           << "张三之印" << QStringList{"之", "张", "印", "三"};
+        QTest::newRow("3 compound untouched") << "欧阳某"
+                                              << "欧阳某印" << QStringList{"某", "欧", "印", "阳"};
+        QTest::newRow("4") << "甲乙丙丁"
+                           << "甲乙丙丁" << QStringList{"丙", "甲", "丁", "乙"};
+        QTest::newRow("5") << "甲乙丙丁戊"
+                           << "甲乙丙丁戊" << QStringList{"", "", "", ""};
+        QTest::newRow("empty") << ""
+                               << "" << QStringList{"", "", "", ""};
+        QTest::newRow("astral 2") << "𠀀𪚥"
+                                  << "𠀀𪚥之印" << QStringList{"之", "𠀀", "印", "𪚥"};
     }
     void seal() {
         QFETCH(QString, name);

@@ -34,7 +34,7 @@ class TestRenderCli : public QObject {
     QString m_program;
     QTemporaryDir m_dir;
 
-private slots:
+  private slots:
     void initTestCase() {
         m_bin = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
         m_program = m_bin + "moqian-render";
@@ -66,8 +66,9 @@ private slots:
         const QImage image(out);
         QCOMPARE(image.size(), QSize(388, 261));
         // Black ink inside the overlay.
-        const QPoint centre(int((overlay["left"].toDouble() + overlay["width"].toDouble() / 4) / 15),
-                            int((overlay["top"].toDouble() + overlay["height"].toDouble() / 2) / 15));
+        const QPoint centre(
+            int((overlay["left"].toDouble() + overlay["width"].toDouble() / 4) / 15),
+            int((overlay["top"].toDouble() + overlay["height"].toDouble() / 2) / 15));
         bool ink = false;
         for (int dx = -20; dx <= 20 && !ink; ++dx)
             for (int dy = -20; dy <= 20 && !ink; ++dy)
@@ -95,7 +96,8 @@ private slots:
         QTest::newRow("bad colour") << QStringList{"--color", "red", "-o", "x.png"};
         QTest::newRow("bad position") << QStringList{"--at", "1;2", "-o", "x.png"};
         QTest::newRow("unknown style") << QStringList{"--style", "没有", "-o", "x.png"};
-        QTest::newRow("background out of range") << QStringList{"--background", "999", "-o", "x.png"};
+        QTest::newRow("background out of range")
+            << QStringList{"--background", "999", "-o", "x.png"};
     }
     void badArguments() {
         QFETCH(QStringList, args);

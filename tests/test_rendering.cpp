@@ -47,12 +47,13 @@ class TestRendering : public QObject {
     QString m_testFont;
     QString m_samples;
 
-private slots:
+  private slots:
     void initTestCase() {
         m_testFont = m_dir.filePath("test-font.ttf");
         const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
-        QCOMPARE(QProcess::execute("/usr/bin/python3", {tool, m_testFont, "--family", "MQ Test Box"}),
-                 0);
+        QCOMPARE(
+            QProcess::execute("/usr/bin/python3", {tool, m_testFont, "--family", "MQ Test Box"}),
+            0);
         m_samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
     }
 
@@ -76,7 +77,10 @@ private slots:
         const QRectF overlayPx(overlay.twips.topLeft() / 15, overlay.twips.size() / 15);
         QVERIFY2(overlayPx.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
                  qPrintable(QString("ink %1,%2 %3x%4 outside overlay")
-                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
     }
 
     // A font file whose face is not the one its name promises still draws in its own face.
@@ -147,7 +151,8 @@ private slots:
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
-        RenderSignature(400, 300, renderInputsFor(choices, catalog, values), canvas, overlay, fonts);
+        RenderSignature(400, 300, renderInputsFor(choices, catalog, values), canvas, overlay,
+                        fonts);
         const QImage& image = canvas.image();
         // The frame's top-left corner is 100 twips left of and 60 above the grid.
         QCOMPARE(image.pixelColor(300 / 15, 240 / 15), QColor(192, 0, 0));
@@ -159,12 +164,13 @@ private slots:
         else
             QCOMPARE(inside, QColor(Qt::white));
         // The characters are painted over the frame in the style's ink.
-        const QColor ink = style == QStringLiteral("篆印体") ? QColor(192, 0, 0) : QColor(Qt::white);
-        const QRect inkBox = inkBounds(image.copy(QRectF(overlay.twips.topLeft() / 15,
-                                                         overlay.twips.size() / 15)
-                                                      .toRect()
-                                                      .adjusted(2, 2, -2, -2)),
-                                       ink);
+        const QColor ink =
+            style == QStringLiteral("篆印体") ? QColor(192, 0, 0) : QColor(Qt::white);
+        const QRect inkBox =
+            inkBounds(image.copy(QRectF(overlay.twips.topLeft() / 15, overlay.twips.size() / 15)
+                                     .toRect()
+                                     .adjusted(2, 2, -2, -2)),
+                      ink);
         QVERIFY(inkBox.width() > 20);
     }
 
@@ -174,7 +180,8 @@ private slots:
         RecordingSink sink;
         const ProcessValues values = Main(m_samples, sink);
         QVERIFY(!values.CompoundSurnames.isEmpty());
-        const QString joined = values.CompoundSurnames.mid(values.CompoundSurnames.indexOf("欧阳") + 4, 1);
+        const QString joined =
+            values.CompoundSurnames.mid(values.CompoundSurnames.indexOf("欧阳") + 4, 1);
         QCOMPARE(joined.at(0).unicode(), ushort(0xE000));
         const Catalog catalog = scanCatalog(m_samples);
         int checked = 0;
@@ -193,7 +200,7 @@ private slots:
         QVERIFY(checked >= 3);
     }
 
-private:
+  private:
     struct RecordingSink final : MessageSink {
         void warning(const QString&) override {}
         void information(const QString&) override {}

@@ -21,7 +21,7 @@ class TestStartup : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
-private slots:
+  private slots:
     void crlfAtTheEnd_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
@@ -64,9 +64,12 @@ private slots:
     void appDirGainsExactlyOneSeparator_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("appDir");
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("plain") << "/opt/moqian" << "/opt/moqian/";
-        QTest::newRow("already") << "/opt/moqian/" << "/opt/moqian/";
+        QTest::newRow("root") << "/"
+                              << "/";
+        QTest::newRow("plain") << "/opt/moqian"
+                               << "/opt/moqian/";
+        QTest::newRow("already") << "/opt/moqian/"
+                                 << "/opt/moqian/";
     }
     void appDirGainsExactlyOneSeparator() {
         QFETCH(QString, folder);
@@ -76,7 +79,8 @@ private slots:
 
     void mainReadsSurnamesBesideTheProgram() {
         QVERIFY(QDir(m_dir.path()).mkpath("app/data"));
-        writeBytes(m_dir.filePath("app/data/fuxing.dat"), QByteArray(" \xc5\xb7\xd1\xf4-\x3e\xaa\xa1\r\n"));
+        writeBytes(m_dir.filePath("app/data/fuxing.dat"),
+                   QByteArray(" \xc5\xb7\xd1\xf4-\x3e\xaa\xa1\r\n"));
         RecordingMessages messages;
         const ProcessValues values = Main(m_dir.filePath("app"), messages);
         QCOMPARE(values.AppDir, m_dir.filePath("app") + "/");

@@ -8,7 +8,7 @@ using namespace moqian;
 
 class TestUnits : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void halvesToEven_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("rounded");

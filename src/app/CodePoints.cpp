@@ -15,7 +15,9 @@ QStringList split(const QString& text) {
     return result;
 }
 
-qsizetype count(const QString& text) { return split(text).size(); }
+qsizetype count(const QString& text) {
+    return split(text).size();
+}
 
 QString mid(const QString& text, qsizetype first, qsizetype length) {
     const QStringList all = split(text);

@@ -9,7 +9,8 @@ void QtFontService::RegisterFontFile(const QString& path) {
     if (entry.registrations++ > 0)
         return;
     entry.id = QFontDatabase::addApplicationFont(path);
-    entry.families = entry.id >= 0 ? QFontDatabase::applicationFontFamilies(entry.id) : QStringList{};
+    entry.families =
+        entry.id >= 0 ? QFontDatabase::applicationFontFamilies(entry.id) : QStringList{};
 }
 
 void QtFontService::UnregisterFontFile(const QString& path) {

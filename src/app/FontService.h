@@ -8,7 +8,7 @@ namespace moqian {
 
 // Makes a font file usable by face name for the span of one measurement or drawing.
 class FontService {
-public:
+  public:
     virtual ~FontService() = default;
     virtual void RegisterFontFile(const QString& path) = 0;
     virtual void UnregisterFontFile(const QString& path) = 0;
@@ -20,12 +20,12 @@ public:
 
 // Qt application fonts: private to this process, nothing is installed system-wide.
 class QtFontService final : public FontService {
-public:
+  public:
     void RegisterFontFile(const QString& path) override;
     void UnregisterFontFile(const QString& path) override;
     QString familyFor(const QString& path, const QString& faceName) const override;
 
-private:
+  private:
     struct Loaded {
         int id = -1;
         QStringList families;

@@ -10,7 +10,7 @@ inline const QString kAppTitle = QStringLiteral("墨签");
 // Where modal messages go: boxes in the window, stderr in the command-line renderer, a list in
 // tests.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void warning(const QString& text) = 0;
     virtual void information(const QString& text) = 0;

@@ -34,15 +34,17 @@ const QString kUsage = QStringLiteral(
 
 ParsedRequest parseRenderArguments(const QStringList& arguments) {
     RenderRequest r;
-    auto fail = [](const QString& why) { return ParsedRequest{std::nullopt, why + u'\n' + kUsage}; };
+    auto fail = [](const QString& why) {
+        return ParsedRequest{std::nullopt, why + u'\n' + kUsage};
+    };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
         if (arg == QLatin1String("--list")) {
             r.list = true;
             continue;
         }
-        static const QStringList valued{"--style", "--cn", "--en", "--size", "--color",
-                                        "--background", "--at", "-o"};
+        static const QStringList valued{"--style", "--cn",         "--en", "--size",
+                                        "--color", "--background", "--at", "-o"};
         if (!valued.contains(arg))
             return fail(QStringLiteral("unknown argument: %1").arg(arg));
         if (i + 1 >= arguments.size())
@@ -66,7 +68,8 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
             bool ok = false;
             const int index = value.toInt(&ok);
             if (!ok || index < 0)
-                return fail(QStringLiteral("--background takes a list position, not %1").arg(value));
+                return fail(
+                    QStringLiteral("--background takes a list position, not %1").arg(value));
             r.background = index;
         } else {
             const QRegularExpressionMatch m =

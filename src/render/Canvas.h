@@ -11,7 +11,7 @@ using BgrColor = quint32;
 
 // A drawing surface measured in twips, origin at the top-left of its inner area.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     // Resets the image to the background picture (or the plain window colour without one).
@@ -42,7 +42,7 @@ public:
 
 // The drag handle that the renderer lays over the drawn text.
 class Overlay {
-public:
+  public:
     virtual ~Overlay() = default;
     virtual void moveOverlay(double left, double top, double width, double height) = 0;
 };

@@ -47,16 +47,22 @@ void ImageCanvas::setBackgroundPicture(const QString& path) {
     clear();
 }
 
-void ImageCanvas::setFontName(const QString& family) { m_font.setFamilies({family}); }
+void ImageCanvas::setFontName(const QString& family) {
+    m_font.setFamilies({family});
+}
 
 void ImageCanvas::setFontSize(const QString& sizeText) {
     if (const auto size = parseFontSize(sizeText))
         m_font.setPointSizeF(*size);
 }
 
-void ImageCanvas::setInkColor(BgrColor color) { m_ink = toQColor(color); }
+void ImageCanvas::setInkColor(BgrColor color) {
+    m_ink = toQColor(color);
+}
 
-void ImageCanvas::setTransparentText(bool transparent) { m_transparent = transparent; }
+void ImageCanvas::setTransparentText(bool transparent) {
+    m_transparent = transparent;
+}
 
 double ImageCanvas::textWidth(const QString& text) {
     return QFontMetricsF(m_font, &m_image).horizontalAdvance(text) * m_twipsPerPixel;
@@ -66,16 +72,22 @@ double ImageCanvas::textHeight(const QString&) {
     return QFontMetricsF(m_font, &m_image).height() * m_twipsPerPixel;
 }
 
-double ImageCanvas::scaleWidth() const { return m_image.width() * m_twipsPerPixel; }
+double ImageCanvas::scaleWidth() const {
+    return m_image.width() * m_twipsPerPixel;
+}
 
-double ImageCanvas::scaleHeight() const { return m_image.height() * m_twipsPerPixel; }
+double ImageCanvas::scaleHeight() const {
+    return m_image.height() * m_twipsPerPixel;
+}
 
 void ImageCanvas::setCurrentPosition(double x, double y) {
     m_currentX = float(x);
     m_currentY = float(y);
 }
 
-QPointF ImageCanvas::currentPosition() const { return {m_currentX, m_currentY}; }
+QPointF ImageCanvas::currentPosition() const {
+    return {m_currentX, m_currentY};
+}
 
 void ImageCanvas::print(const QString& text) {
     if (text.isEmpty())
@@ -94,7 +106,9 @@ void ImageCanvas::print(const QString& text) {
     m_currentX += float(metrics.horizontalAdvance(text) * m_twipsPerPixel);
 }
 
-void ImageCanvas::setDrawMode(int mode) { m_drawMode = mode; }
+void ImageCanvas::setDrawMode(int mode) {
+    m_drawMode = mode;
+}
 
 QPoint ImageCanvas::toPixels(QPointF twips) const {
     return QPoint(int(std::floor(twips.x() / m_twipsPerPixel)),

@@ -10,7 +10,7 @@ namespace moqian {
 
 // The canvas's persistent image: what saving and printing read and what the window repaints.
 class ImageCanvas final : public Canvas {
-public:
+  public:
     explicit ImageCanvas(QSize pixels, int logicalDpi = 96);
 
     void clear() override;
@@ -33,7 +33,7 @@ public:
     double twipsPerPixel() const { return m_twipsPerPixel; }
     const QFont& font() const { return m_font; }
 
-private:
+  private:
     QPoint toPixels(QPointF twips) const;
 
     QImage m_image;

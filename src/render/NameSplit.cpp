@@ -8,7 +8,9 @@ namespace cp = codepoints;
 
 namespace {
 
-QString firstTwo(const QString& name) { return cp::mid(name, 0, 2); }
+QString firstTwo(const QString& name) {
+    return cp::mid(name, 0, 2);
+}
 
 // Start, characters 2..n-1, last: the shape shared by long Chinese and Latin names.
 Pieces firstMiddleLast(const QStringList& chars, const QString& first, qsizetype middleFrom) {

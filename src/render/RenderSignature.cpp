@@ -26,7 +26,8 @@ void RenderSignature(qint32 x, qint32 y, const RenderInputs& inputs, Canvas& can
         return;
     }
     fonts.RegisterFontFile(inputs.fontLocation);
-    canvas.setFontName(fonts.familyFor(inputs.fontLocation, singleFileFaceName(inputs.fontLocation)));
+    canvas.setFontName(
+        fonts.familyFor(inputs.fontLocation, singleFileFaceName(inputs.fontLocation)));
     if (isSealStyle(inputs.styleText))
         drawSealLayout(ctx);
     else

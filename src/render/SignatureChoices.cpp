@@ -26,10 +26,12 @@ void chooseStyle(SignatureChoices& choices, const Catalog& catalog, int styleInd
 RenderInputs renderInputsFor(const SignatureChoices& choices, const Catalog& catalog,
                              const ProcessValues& values) {
     RenderInputs in;
-    const bool styleValid = choices.styleIndex >= 0 && choices.styleIndex < catalog.styleNames.size();
+    const bool styleValid =
+        choices.styleIndex >= 0 && choices.styleIndex < catalog.styleNames.size();
     const bool backgroundValid =
         choices.backgroundIndex >= 0 && choices.backgroundIndex < catalog.backgroundNames.size();
-    in.backgroundPath = backgroundValid ? catalog.BackgroundTable[choices.backgroundIndex] : QString();
+    in.backgroundPath =
+        backgroundValid ? catalog.BackgroundTable[choices.backgroundIndex] : QString();
     in.sizeText = choices.sizeText;
     in.inkColor = choices.inkColor;
     in.hasStyle = styleValid;

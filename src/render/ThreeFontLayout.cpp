@@ -21,8 +21,7 @@ StyleKind kindOf(const RenderInputs& in) {
 }
 
 // Selects the piece's face with its file registered only for the span of `use`.
-template <typename Use>
-void withFace(const LayoutContext& ctx, const QString& file, Use use) {
+template <typename Use> void withFace(const LayoutContext& ctx, const QString& file, Use use) {
     ctx.fonts.RegisterFontFile(file);
     ctx.canvas.setFontName(ctx.fonts.familyFor(file, pieceFaceName(file)));
     use();
@@ -67,10 +66,10 @@ void drawThreeFontLayout(const LayoutContext& ctx) {
         if (!texts[k].isEmpty()) {
             // Each piece is centred by its own height, measured in the face selected just before.
             const double px = (ctx.x != -1 ? double(ctx.x) : left0) + advance;
-            const double py = ctx.y != -1 ? double(ctx.y)
-                                          : (canvas.scaleHeight() - canvas.textHeight(texts[k])) /
-                                                    2 -
-                                                ctx.in.DefaultOffsetY;
+            const double py = ctx.y != -1
+                                  ? double(ctx.y)
+                                  : (canvas.scaleHeight() - canvas.textHeight(texts[k])) / 2 -
+                                        ctx.in.DefaultOffsetY;
             canvas.setCurrentPosition(px, py);
             if (k == 0) {
                 const QPointF at = canvas.currentPosition();

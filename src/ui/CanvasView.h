@@ -9,13 +9,13 @@ class ImageCanvas;
 // picMain: shows the canvas's persistent image; repainting never draws anew.
 class CanvasView : public QWidget {
     Q_OBJECT
-public:
+  public:
     CanvasView(const ImageCanvas& canvas, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     const ImageCanvas& m_canvas;
 };
 

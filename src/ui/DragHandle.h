@@ -10,7 +10,7 @@ namespace moqian {
 // floats; the widget sits at the nearest pixels.
 class DragHandle : public QWidget, public Overlay {
     Q_OBJECT
-public:
+  public:
     explicit DragHandle(QWidget* parent, double twipsPerPixel);
 
     void moveOverlay(double left, double top, double width, double height) override;
@@ -22,20 +22,20 @@ public:
     void setBorderVisible(bool visible);
     bool borderVisible() const { return m_border; }
 
-signals:
+  signals:
     // Buttons as 1 = left, 2 = right, 4 = middle, summed; X and Y in twips from the handle's
     // top-left corner.
     void mouseDown(int button, float x, float y);
     void mouseMove(int buttons, float x, float y);
     void mouseUp(int button, float x, float y);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void place();
 
     double m_twipsPerPixel = 15.0;

@@ -22,7 +22,9 @@ void HotArea::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = false;
 }
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void ColorSwatch::setColor(const QColor& color) {
     m_color = color;

@@ -8,36 +8,36 @@ namespace moqian {
 // of its own.
 class HotArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit HotArea(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool m_pressed = false;
 };
 
 // The colour swatch: its background colour is the ink colour.
 class ColorSwatch : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ColorSwatch(QWidget* parent = nullptr);
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QColor m_color{192, 0, 0};
 };
 

@@ -1,7 +1,9 @@
 #include "ui/MainWindow.h"
 
+#include "app/Messages.h"
 #include "app/Rounding.h"
 #include "catalog/StyleRules.h"
+#include "output/SaveImage.h"
 #include "render/FaceNames.h"
 #include "render/RenderSignature.h"
 #include "ui/CanvasView.h"
@@ -31,8 +33,8 @@ QRect twips(int left, int top, int width, int height) {
 
 QFont listFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(
+        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(12);
     return font;
 }
@@ -122,6 +124,8 @@ void MainWindow::wireEvents() {
     connect(imgLogo, &HotArea::clicked, this, &MainWindow::imgLogoClick);
     connect(imgUrlMore, &HotArea::clicked, this, &MainWindow::imgLogoClick);
     connect(imgHelp, &HotArea::clicked, this, &MainWindow::imgHelpClick);
+    connect(imgSave, &HotArea::clicked, this, &MainWindow::imgSaveClick);
+    connect(imgPrint, &HotArea::clicked, this, &MainWindow::imgPrintClick);
 }
 
 void MainWindow::load() {
@@ -181,7 +185,9 @@ void MainWindow::cboImgClick() {
     RefreshSignature();
 }
 
-void MainWindow::cboSizeClick() { RefreshSignature(); }
+void MainWindow::cboSizeClick() {
+    RefreshSignature();
+}
 
 void MainWindow::cboSizeKeyDown(int keyCode) {
     if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
@@ -235,14 +241,38 @@ void MainWindow::imgMoveMouseMove(int button, float x, float y) {
     RenderSignature(roundHalfEven(imgMove->leftTwips()), roundHalfEven(imgMove->topTwips()));
 }
 
-void MainWindow::imgMoveMouseUp() { imgMove->setBorderVisible(false); }
+void MainWindow::imgMoveMouseUp() {
+    imgMove->setBorderVisible(false);
+}
 
 void MainWindow::openPage(const QString& relativePath) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(m_values.AppDir + relativePath));
 }
 
-void MainWindow::imgLogoClick() { openPage(QStringLiteral("pages/index.html")); }
+void MainWindow::imgLogoClick() {
+    openPage(QStringLiteral("pages/index.html"));
+}
 
-void MainWindow::imgHelpClick() { openPage(QStringLiteral("pages/help.html")); }
+void MainWindow::imgHelpClick() {
+    openPage(QStringLiteral("pages/help.html"));
+}
+
+void MainWindow::imgSaveClick() {
+    const QStringList filters{QStringLiteral("bmp文件(*.bmp)"), QStringLiteral("jpg文件(*.jpg)")};
+    const QString path = browseFile(this, QStringLiteral("保存签名图片"), filters, saveDialog);
+    if (path.isEmpty())
+        return;
+    const SaveOutcome outcome = saveImageFile(m_canvas.image(), path);
+    if (outcome.ok)
+        m_messages.information(outcome.message);
+    else
+        m_messages.warning(outcome.message);
+}
+
+void MainWindow::imgPrintClick() {
+    const PrintOutcome outcome = printer(m_canvas.image(), kCanvasOuterTwips);
+    if (!outcome.ok)
+        m_messages.warning(printFailureText(outcome));
+}
 
 } // namespace moqian

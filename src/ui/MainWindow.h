@@ -3,6 +3,8 @@
 #include "app/FontService.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
+#include "output/BrowseFile.h"
+#include "output/PrintSignature.h"
 #include "render/ImageCanvas.h"
 #include "render/SignatureChoices.h"
 
@@ -23,7 +25,7 @@ class MessageSink;
 // each control's event to its handler.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent = nullptr);
 
     void RenderSignature(qint32 x, qint32 y);
@@ -67,8 +69,14 @@ public:
     void imgMoveMouseUp();
     void imgLogoClick();
     void imgHelpClick();
+    void imgSaveClick();
+    void imgPrintClick();
 
-private:
+    // Where the save dialog's answer and the printout go; tests put their own in.
+    SaveDialog saveDialog = runSaveDialog;
+    std::function<PrintOutcome(const QImage&, QSizeF)> printer = printOnDefaultPrinter;
+
+  private:
     void createControls();
     void wireEvents();
     void openPage(const QString& relativePath);

@@ -8,13 +8,13 @@ namespace moqian {
 
 // Modal boxes captioned with the program's title.
 class BoxMessages final : public MessageSink {
-public:
+  public:
     explicit BoxMessages(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
     void warning(const QString& text) override;
     void information(const QString& text) override;
 
-private:
+  private:
     QWidget* m_parent = nullptr;
 };
 

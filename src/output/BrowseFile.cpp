@@ -1,0 +1,36 @@
+#include "output/BrowseFile.h"
+
+#include <QFileDialog>
+
+namespace moqian {
+
+SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request) {
+    QFileDialog dialog(request.owner, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.value(0));
+    // Qt's own dialog speaks the program's language on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().first(),
+            int(request.filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+QString completeExtension(const QString& path, int filterIndex) {
+    if (path.isEmpty())
+        return {};
+    const QString tail = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (tail.contains(QLatin1Char('.')))
+        return path;
+    return path + (filterIndex == 1 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+}
+
+QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,
+                   const SaveDialog& dialog) {
+    const SaveDialogAnswer answer = dialog({owner, title, filters});
+    return completeExtension(answer.path, answer.filterIndex);
+}
+
+} // namespace moqian

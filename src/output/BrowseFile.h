@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace moqian {
+
+// What the save dialog is asked to show.
+struct SaveDialogRequest {
+    QWidget* owner = nullptr;
+    QString title;
+    QStringList filters; // e.g. "bmp文件(*.bmp)"; the first is selected at opening
+};
+
+// What the user answered: the path as typed (empty on cancel) and the 1-based chosen filter.
+struct SaveDialogAnswer {
+    QString path;
+    int filterIndex = 1;
+};
+
+// Shows the dialog; tests put their own answer in its place.
+using SaveDialog = std::function<SaveDialogAnswer(const SaveDialogRequest&)>;
+
+// The platform's save dialog: empty name, its own default folder, the overwrite question for the
+// name as typed.
+SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request);
+
+// A name whose file part has no "." gains ".bmp" for the first filter and ".jpg" for any other;
+// dots in folder names do not count.
+QString completeExtension(const QString& path, int filterIndex);
+
+// The chosen full path, completed with an extension; empty when nothing was chosen.
+QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,
+                   const SaveDialog& dialog = runSaveDialog);
+
+} // namespace moqian

@@ -1,0 +1,42 @@
+#include "output/PrintSignature.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace moqian {
+
+PrintOutcome printImage(const QImage& image, QSizeF outerTwips, QPrinter& printer) {
+    printer.setColorMode(QPrinter::Color);
+    printer.setFullPage(false);
+    printer.setCopyCount(1);
+    printer.setDocName(QStringLiteral("墨签签名"));
+    QPainter painter;
+    if (!printer.isValid() || !painter.begin(&printer))
+        return {false, JobRefused, QStringLiteral("打印机拒绝了打印任务。")};
+    const double dotsPerTwip = printer.resolution() / 1440.0;
+    const QRectF target(0, 0, outerTwips.width() * dotsPerTwip, outerTwips.height() * dotsPerTwip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    if (!painter.end())
+        return {false, JobNotFinished, QStringLiteral("打印任务未能送到打印机。")};
+    return {true, 0, {}};
+}
+
+PrintOutcome printOnDefaultPrinter(const QImage& image, QSizeF outerTwips) {
+    // Without any printer Qt would quietly write a PDF file instead.
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (QPrinterInfo::availablePrinterNames().isEmpty() || info.isNull())
+        return {false, NoPrinter, QStringLiteral("没有安装打印机，或打印服务未运行。")};
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {false, NoPrinter, QStringLiteral("没有可用的打印机。")};
+    return printImage(image, outerTwips, printer);
+}
+
+QString printFailureText(const PrintOutcome& outcome) {
+    return QStringLiteral("错误号: ") + QString::number(outcome.errorNumber) +
+           QStringLiteral("\r\n\r\n错误描述: ") + outcome.description;
+}
+
+} // namespace moqian

@@ -11,6 +11,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils
+    cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
 )
 
 # Installs whatever of the given packages is missing, as root or through sudo.

@@ -10,12 +10,9 @@
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QUrl>
 #include <cmath>
 
@@ -205,22 +202,10 @@ void MainWindow::txtENChange() {
 }
 
 void MainWindow::lblColorPreviewClick() {
-    // Custom colours are not kept from one opening to the next.
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, Qt::black);
-    QColorDialog dialog(lblColorPreview->color(), this);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QSize size = dialog.frameSize().isValid() ? dialog.frameSize() : dialog.sizeHint();
-        dialog.move(area.x() + (area.width() - size.width()) / 2,
-                    area.y() + (area.height() - size.height()) / 2);
-    }
-    const int result = dialog.exec();
-    ColorDialogResult = QString::number(result);
-    if (ColorDialogResult.toInt() >= 1)
-        lblColorPreview->setColor(dialog.selectedColor());
+    const ColorDialogAnswer answer = colorDialog(this, lblColorPreview->color());
+    ColorDialogResult = QString::number(answer.result);
+    if (ColorDialogResult.toInt() >= 1 && answer.color.isValid())
+        lblColorPreview->setColor(answer.color);
     RefreshSignature();
 }
 

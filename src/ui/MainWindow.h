@@ -7,6 +7,7 @@
 #include "output/PrintSignature.h"
 #include "render/ImageCanvas.h"
 #include "render/SignatureChoices.h"
+#include "ui/ColorDialog.h"
 
 #include <QWidget>
 
@@ -72,8 +73,9 @@ class MainWindow : public QWidget {
     void imgSaveClick();
     void imgPrintClick();
 
-    // Where the save dialog's answer and the printout go; tests put their own in.
+    // The dialogs and the printer; tests put their own in.
     SaveDialog saveDialog = runSaveDialog;
+    ColorDialog colorDialog = runColorDialog;
     std::function<PrintOutcome(const QImage&, QSizeF)> printer = printOnDefaultPrinter;
 
   private:

@@ -200,6 +200,68 @@ class TestRendering : public QObject {
         QVERIFY(checked >= 3);
     }
 
+    // Fonts stay loaded between drawings, yet a file deleted or replaced on disk is noticed.
+    void fontFileDeletedOrReplacedBetweenDrawings() {
+        const QString file = m_dir.filePath("变化(MQ Test Box).dat");
+        QVERIFY(QFile::copy(m_testFont, file));
+        RenderInputs in;
+        in.hasStyle = true;
+        in.styleName = in.styleText = "变化";
+        in.fontLocation = file;
+        in.txtCN = "张";
+        in.sizeText = "72";
+        ImageCanvas canvas(kCanvasPixels);
+        RectOverlay overlay;
+        QtFontService fonts;
+        auto inkCount = [&] {
+            RenderSignature(-1, -1, in, canvas, overlay, fonts);
+            int count = 0;
+            for (int y = 0; y < canvas.image().height(); ++y)
+                for (int x = 0; x < canvas.image().width(); ++x)
+                    count += qGray(canvas.image().pixel(x, y)) < 60;
+            return count;
+        };
+        const int box = inkCount(); // the test font's glyph is a solid box
+        QVERIFY(box > 4000);
+        QCOMPARE(inkCount(), box);
+        QVERIFY(QFile::remove(file));
+        const int substitute = inkCount();
+        QVERIFY2(substitute < box / 2, qPrintable(QString::number(substitute)));
+
+        const QString other = m_dir.filePath("other.ttf");
+        const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
+        QCOMPARE(QProcess::execute("/usr/bin/python3", {tool, other, "--family", "MQ Test Other"}),
+                 0);
+        QVERIFY(QFile::copy(other, file));
+        fonts.RegisterFontFile(file);
+        QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Other"));
+        fonts.UnregisterFontFile(file);
+        QCOMPARE(inkCount(), box);
+    }
+
+    void backgroundChangedOnDiskIsReadAgain() {
+        const QString path = m_dir.filePath("1-changing.png");
+        QImage red(388, 261, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path));
+        ImageCanvas canvas(kCanvasPixels);
+        canvas.setBackgroundPicture(path);
+        QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::red));
+        QImage blue = red;
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        canvas.setBackgroundPicture(path);
+        QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::blue));
+        QVERIFY(QFile::remove(path));
+        canvas.setBackgroundPicture(path);
+        QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::white));
+    }
+
   private:
     struct RecordingSink final : MessageSink {
         void warning(const QString&) override {}

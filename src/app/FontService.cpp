@@ -1,34 +1,107 @@
 #include "app/FontService.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 
 namespace moqian {
 
-void QtFontService::RegisterFontFile(const QString& path) {
-    Loaded& entry = m_loaded[path];
-    if (entry.registrations++ > 0)
-        return;
-    entry.id = QFontDatabase::addApplicationFont(path);
-    entry.families =
-        entry.id >= 0 ? QFontDatabase::applicationFontFamilies(entry.id) : QStringList{};
+namespace {
+
+QString pickFamily(const QStringList& families, const QString& faceName) {
+    if (families.isEmpty() || families.contains(faceName))
+        return faceName;
+    return families.first();
 }
 
-void QtFontService::UnregisterFontFile(const QString& path) {
-    auto it = m_loaded.find(path);
+} // namespace
+
+QtFontService::~QtFontService() {
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+        if (it->id >= 0)
+            QFontDatabase::removeApplicationFont(it->id);
+}
+
+QtFontService::FileStamp QtFontService::stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {true, info.size(), info.lastModified()};
+}
+
+void QtFontService::unload(const QString& path) {
+    const auto it = m_loaded.find(path);
     if (it == m_loaded.end())
-        return;
-    if (--it->registrations > 0)
         return;
     if (it->id >= 0)
         QFontDatabase::removeApplicationFont(it->id);
     m_loaded.erase(it);
 }
 
+void QtFontService::evictIdle() {
+    while (m_loaded.size() > m_keptFiles) {
+        QString oldest;
+        quint64 oldestUse = ~quint64(0);
+        for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+            if (it->registrations == 0 && it->lastUse < oldestUse)
+                oldest = it.key(), oldestUse = it->lastUse;
+        if (oldest.isNull())
+            return;
+        unload(oldest);
+    }
+}
+
+void QtFontService::RegisterFontFile(const QString& path) {
+    const FileStamp stamp = stampOf(path);
+    auto it = m_loaded.find(path);
+    if (it != m_loaded.end() && it->stamp != stamp && it->registrations == 0) {
+        unload(path);
+        it = m_loaded.end();
+    }
+    if (it == m_loaded.end()) {
+        Loaded entry;
+        entry.stamp = stamp;
+        if (stamp.exists) {
+            entry.id = QFontDatabase::addApplicationFont(path);
+            if (entry.id >= 0)
+                entry.families = QFontDatabase::applicationFontFamilies(entry.id);
+        }
+        it = m_loaded.insert(path, entry);
+    }
+    ++it->registrations;
+    it->lastUse = ++m_useCounter;
+    evictIdle();
+}
+
+void QtFontService::UnregisterFontFile(const QString& path) {
+    const auto it = m_loaded.find(path);
+    if (it != m_loaded.end() && it->registrations > 0)
+        --it->registrations;
+}
+
 QString QtFontService::familyFor(const QString& path, const QString& faceName) const {
     const auto it = m_loaded.constFind(path);
-    if (it == m_loaded.constEnd() || it->families.isEmpty() || it->families.contains(faceName))
-        return faceName;
-    return it->families.first();
+    return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
+}
+
+void UncachedFontService::RegisterFontFile(const QString& path) {
+    Loaded entry;
+    entry.id = QFontDatabase::addApplicationFont(path);
+    if (entry.id >= 0)
+        entry.families = QFontDatabase::applicationFontFamilies(entry.id);
+    m_loaded.insert(path, entry);
+}
+
+void UncachedFontService::UnregisterFontFile(const QString& path) {
+    const auto it = m_loaded.find(path);
+    if (it == m_loaded.end())
+        return;
+    if (it->id >= 0)
+        QFontDatabase::removeApplicationFont(it->id);
+}
+
+QString UncachedFontService::familyFor(const QString& path, const QString& faceName) const {
+    const auto it = m_loaded.constFind(path);
+    return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
 }
 
 } // namespace moqian

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,48 @@ class FontService {
 };
 
 // Qt application fonts: private to this process, nothing is installed system-wide.
+//
+// Removing an application font makes Qt rebuild its whole font database, which would cost
+// milliseconds on every pointer move of a drag. So a file stays loaded after its last
+// unregistration (a few at most, least recently used first out) and is loaded again only when it
+// changed or vanished on disk: a deleted file then draws in the substitute face, as before.
 class QtFontService final : public FontService {
+  public:
+    explicit QtFontService(int keptFiles = 12) : m_keptFiles(keptFiles) {}
+    ~QtFontService() override;
+
+    void RegisterFontFile(const QString& path) override;
+    void UnregisterFontFile(const QString& path) override;
+    QString familyFor(const QString& path, const QString& faceName) const override;
+
+    int loadedFileCount() const { return int(m_loaded.size()); }
+
+  private:
+    struct FileStamp {
+        bool exists = false;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    struct Loaded {
+        int id = -1;
+        QStringList families;
+        FileStamp stamp;
+        int registrations = 0;
+        quint64 lastUse = 0;
+    };
+
+    static FileStamp stampOf(const QString& path);
+    void unload(const QString& path);
+    void evictIdle();
+
+    QHash<QString, Loaded> m_loaded;
+    int m_keptFiles = 12;
+    quint64 m_useCounter = 0;
+};
+
+// The plain way: add on registration, remove on unregistration. Kept as the measured baseline.
+class UncachedFontService final : public FontService {
   public:
     void RegisterFontFile(const QString& path) override;
     void UnregisterFontFile(const QString& path) override;
@@ -29,7 +71,6 @@ class QtFontService final : public FontService {
     struct Loaded {
         int id = -1;
         QStringList families;
-        int registrations = 0;
     };
     QHash<QString, Loaded> m_loaded;
 };

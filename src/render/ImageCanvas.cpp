@@ -2,6 +2,7 @@
 
 #include "app/SizeText.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
@@ -36,13 +37,22 @@ void ImageCanvas::clear() {
 }
 
 void ImageCanvas::setBackgroundPicture(const QString& path) {
-    m_picture = QImage();
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(false);
-        m_picture = reader.read();
-        // Pictures are shown pixel for pixel, whatever resolution their file claims.
-        m_picture.setDevicePixelRatio(1.0);
+    const QFileInfo info(path);
+    const bool isFile = !path.isEmpty() && info.isFile();
+    const qint64 size = isFile ? info.size() : -1;
+    const QDateTime modified = isFile ? info.lastModified() : QDateTime();
+    if (path != m_picturePath || size != m_pictureSize || modified != m_pictureModified) {
+        m_picture = QImage();
+        if (isFile) {
+            QImageReader reader(path);
+            reader.setAutoTransform(false);
+            m_picture = reader.read();
+            // Pictures are shown pixel for pixel, whatever resolution their file claims.
+            m_picture.setDevicePixelRatio(1.0);
+        }
+        m_picturePath = path;
+        m_pictureSize = size;
+        m_pictureModified = modified;
     }
     clear();
 }

@@ -2,6 +2,7 @@
 
 #include "render/Canvas.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -38,6 +39,11 @@ class ImageCanvas final : public Canvas {
 
     QImage m_image;
     QImage m_picture;
+    // The last decoded background and what its file looked like: a redraw reads the file's
+    // stamp, not its pixels, unless the file changed.
+    QString m_picturePath;
+    qint64 m_pictureSize = -1;
+    QDateTime m_pictureModified;
     QFont m_font;
     QColor m_ink = Qt::black;
     double m_twipsPerPixel = 15.0;

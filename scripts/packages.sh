@@ -12,6 +12,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    libbenchmark-dev
 )
 
 # Installs whatever of the given packages is missing, as root or through sudo.

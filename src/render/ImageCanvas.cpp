@@ -41,7 +41,8 @@ void ImageCanvas::setBackgroundPicture(const QString& path) {
     const bool isFile = !path.isEmpty() && info.isFile();
     const qint64 size = isFile ? info.size() : -1;
     const QDateTime modified = isFile ? info.lastModified() : QDateTime();
-    if (path != m_picturePath || size != m_pictureSize || modified != m_pictureModified) {
+    if (!m_pictureCaching || path != m_picturePath || size != m_pictureSize ||
+        modified != m_pictureModified) {
         m_picture = QImage();
         if (isFile) {
             QImageReader reader(path);

@@ -31,6 +31,8 @@ class ImageCanvas final : public Canvas {
     void drawBox(QPointF from, QPointF to, BgrColor color, bool filled) override;
 
     const QImage& image() const { return m_image; }
+    // Off only for measuring the plain way of reading the picture on every drawing.
+    void setPictureCaching(bool enabled) { m_pictureCaching = enabled; }
     double twipsPerPixel() const { return m_twipsPerPixel; }
     const QFont& font() const { return m_font; }
 
@@ -52,6 +54,7 @@ class ImageCanvas final : public Canvas {
     float m_currentY = 0;
     int m_drawMode = 13;
     bool m_transparent = true;
+    bool m_pictureCaching = true;
 };
 
 QColor toQColor(BgrColor color);

@@ -1,0 +1,84 @@
+#include "BenchFixtures.h"
+
+#include "render/SignatureChoices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+namespace moqian::bench {
+
+const std::vector<Scenario>& scenarios() {
+    static const std::vector<Scenario> all{
+        {"plain", QStringLiteral("楷体"), QStringLiteral("张三丰"), {}},
+        {"three_font", QStringLiteral("公文签"), QStringLiteral("张三丰"), {}},
+        {"english", QStringLiteral("英文签"), {}, QStringLiteral("Smith")},
+        {"seal", QStringLiteral("篆印体"), QStringLiteral("张三"), {}},
+    };
+    return all;
+}
+
+const Samples& samples() {
+    static const Samples s = [] {
+        NoMessages messages;
+        Samples result;
+        result.values = Main(QCoreApplication::applicationDirPath(), messages);
+        result.catalog = scanCatalog(result.values.AppDir);
+        return result;
+    }();
+    return s;
+}
+
+RenderInputs inputsFor(const Scenario& scenario) {
+    const Samples& s = samples();
+    SignatureChoices choices = startupChoices(s.catalog);
+    chooseStyle(choices, s.catalog, int(s.catalog.styleNames.indexOf(scenario.style)));
+    choices.sizeText = QStringLiteral("72");
+    choices.txtCN = scenario.cn;
+    choices.txtEN = scenario.en;
+    return renderInputsFor(choices, s.catalog, s.values);
+}
+
+void PreloadedFonts::RegisterFontFile(const QString& path) {
+    if (familyFor(path, QString()).isEmpty())
+        m_fonts.RegisterFontFile(path);
+}
+
+QString PreloadedFonts::familyFor(const QString& path, const QString& faceName) const {
+    return m_fonts.familyFor(path, faceName);
+}
+
+PreloadedCanvas::PreloadedCanvas(ImageCanvas& inner, const QString& picture) : m_inner(inner) {
+    m_inner.setBackgroundPicture(picture);
+}
+
+QString makeLargeCatalogue(const QString& root, int extraStyles) {
+    const QString app = root + QStringLiteral("/app/");
+    const QString samplesDir = samples().values.AppDir;
+    QDir().mkpath(app + QStringLiteral("fonts"));
+    for (const QString& entry : {QStringLiteral("images"), QStringLiteral("data")})
+        QFile::link(samplesDir + entry, app + entry);
+    for (const QString& style : QDir(samplesDir + QStringLiteral("fonts"))
+                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QFile::link(samplesDir + QStringLiteral("fonts/") + style,
+                    app + QStringLiteral("fonts/") + style);
+    for (int i = 0; i < extraStyles; ++i) {
+        const QString folder = app + QStringLiteral("fonts/款式%1/").arg(i, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(folder);
+        for (int k = 1; k <= 3; ++k)
+            QFile::link(samplesDir + QStringLiteral("fonts/公文签/gwq%1.dat").arg(k),
+                        folder + QStringLiteral("s%1%2.dat").arg(i % 100, 2, 10, QLatin1Char('0')).arg(k));
+    }
+    return app;
+}
+
+long residentKilobytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+} // namespace moqian::bench

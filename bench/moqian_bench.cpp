@@ -1,0 +1,166 @@
+#include "BenchFixtures.h"
+
+#include "render/RenderSignature.h"
+#include "render/SignatureChoices.h"
+#include "ui/DragHandle.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace moqian;
+using namespace moqian::bench;
+
+namespace {
+
+constexpr int kRenderRepetitions = 300;
+
+double p99(const std::vector<double>& samples) {
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(sorted.size() * 0.99))];
+}
+
+benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int repetitions) {
+    return b->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("p99", p99)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The full drawing as the window makes it: real font service, real canvas, picture from disk.
+void registerFull(const Scenario& s) {
+    auto state = std::make_shared<std::tuple<QtFontService, ImageCanvas, NullOverlay>>(
+        QtFontService{}, ImageCanvas(kCanvasPixels), NullOverlay{});
+    perCall(benchmark::RegisterBenchmark(
+                (std::string("Render/") + s.label + "/full").c_str(),
+                [s, state](benchmark::State& st) {
+                    auto& [fonts, canvas, overlay] = *state;
+                    const RenderInputs in = inputsFor(s);
+                    for (auto _ : st)
+                        RenderSignature(-1, -1, in, canvas, overlay, fonts);
+                }),
+            kRenderRepetitions);
+}
+
+// The same drawing with every font already loaded and the picture decoded: only painting.
+void registerFloor(const Scenario& s) {
+    auto inner = std::make_shared<ImageCanvas>(kCanvasPixels);
+    auto canvas = std::make_shared<PreloadedCanvas>(*inner, inputsFor(s).backgroundPath);
+    auto fonts = std::make_shared<PreloadedFonts>();
+    perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/floor").c_str(),
+                                         [s, inner, canvas, fonts](benchmark::State& st) {
+                                             NullOverlay overlay;
+                                             const RenderInputs in = inputsFor(s);
+                                             for (auto _ : st)
+                                                 RenderSignature(-1, -1, in, *canvas, overlay,
+                                                                 *fonts);
+                                         }),
+            kRenderRepetitions);
+}
+
+// Fonts added and removed around every use and the picture decoded on every drawing.
+void registerNaive(const Scenario& s) {
+    auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
+    canvas->setPictureCaching(false);
+    perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/naive").c_str(),
+                                         [s, canvas](benchmark::State& st) {
+                                             UncachedFontService fonts;
+                                             NullOverlay overlay;
+                                             const RenderInputs in = inputsFor(s);
+                                             for (auto _ : st)
+                                                 RenderSignature(-1, -1, in, *canvas, overlay,
+                                                                 fonts);
+                                         }),
+            kRenderRepetitions / 3);
+}
+
+// One pointer move of a drag through the window's own handler, three-font style.
+void registerDrag() {
+    static NoMessages messages;
+    auto window = std::make_shared<std::unique_ptr<MainWindow>>();
+    perCall(benchmark::RegisterBenchmark(
+                "Drag/three_font/move",
+                [window](benchmark::State& st) {
+                    if (!*window) {
+                        *window = std::make_unique<MainWindow>(samples().values, messages);
+                        (*window)->txtCN->setText(QStringLiteral("张三丰"));
+                        (*window)->imgMoveMouseDown(1, 100, 100);
+                    }
+                    MainWindow& w = **window;
+                    static int step = 0;
+                    for (auto _ : st) {
+                        ++step;
+                        w.imgMoveMouseMove(1, step % 2 ? 115.0f : 85.0f, 100);
+                    }
+                }),
+            200);
+}
+
+// From creating the window (its load handler) to the first drawing.
+void registerStartup(const char* name, int extraStyles) {
+    auto dir = std::make_shared<QTemporaryDir>();
+    auto values = std::make_shared<ProcessValues>();
+    perCall(benchmark::RegisterBenchmark(
+                name,
+                [dir, values, extraStyles](benchmark::State& st) {
+                    static NoMessages messages;
+                    if (values->AppDir.isEmpty())
+                        *values = Main(extraStyles ? makeLargeCatalogue(dir->path(), extraStyles)
+                                                   : samples().values.AppDir,
+                                       messages);
+                    for (auto _ : st) {
+                        MainWindow window(*values, messages);
+                        benchmark::DoNotOptimize(window.canvas().image().constBits());
+                    }
+                }),
+            20);
+}
+
+// Resident size before and after ten thousand drawings of the three-font style.
+void registerMemory() {
+    benchmark::RegisterBenchmark("Memory/three_font/10000_redraws", [](benchmark::State& st) {
+        QtFontService fonts;
+        ImageCanvas canvas(kCanvasPixels);
+        NullOverlay overlay;
+        const RenderInputs in = inputsFor(scenarios()[1]);
+        for (int i = 0; i < 100; ++i)
+            RenderSignature(-1, -1, in, canvas, overlay, fonts);
+        const long before = residentKilobytes();
+        for (auto _ : st)
+            for (int i = 0; i < 10000; ++i)
+                RenderSignature(-1, -1, in, canvas, overlay, fonts);
+        const long after = residentKilobytes();
+        st.counters["rss_before_MB"] = before / 1024.0;
+        st.counters["rss_after_MB"] = after / 1024.0;
+        st.counters["growth_MB"] = (after - before) / 1024.0;
+    })->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    for (const Scenario& s : scenarios()) {
+        registerFull(s);
+        registerFloor(s);
+    }
+    for (const Scenario& s : scenarios())
+        registerNaive(s);
+    registerDrag();
+    registerStartup("Startup/sample/first_drawing", 0);
+    registerStartup("Startup/1000_styles/first_drawing", 1000);
+    registerMemory();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

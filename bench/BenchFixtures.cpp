@@ -59,16 +59,18 @@ QString makeLargeCatalogue(const QString& root, int extraStyles) {
     QDir().mkpath(app + QStringLiteral("fonts"));
     for (const QString& entry : {QStringLiteral("images"), QStringLiteral("data")})
         QFile::link(samplesDir + entry, app + entry);
-    for (const QString& style : QDir(samplesDir + QStringLiteral("fonts"))
-                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& style :
+         QDir(samplesDir + QStringLiteral("fonts")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         QFile::link(samplesDir + QStringLiteral("fonts/") + style,
                     app + QStringLiteral("fonts/") + style);
     for (int i = 0; i < extraStyles; ++i) {
-        const QString folder = app + QStringLiteral("fonts/款式%1/").arg(i, 4, 10, QLatin1Char('0'));
+        const QString folder =
+            app + QStringLiteral("fonts/款式%1/").arg(i, 4, 10, QLatin1Char('0'));
         QDir().mkpath(folder);
         for (int k = 1; k <= 3; ++k)
-            QFile::link(samplesDir + QStringLiteral("fonts/公文签/gwq%1.dat").arg(k),
-                        folder + QStringLiteral("s%1%2.dat").arg(i % 100, 2, 10, QLatin1Char('0')).arg(k));
+            QFile::link(
+                samplesDir + QStringLiteral("fonts/公文签/gwq%1.dat").arg(k),
+                folder + QStringLiteral("s%1%2.dat").arg(i % 100, 2, 10, QLatin1Char('0')).arg(k));
     }
     return app;
 }

@@ -35,18 +35,18 @@ RenderInputs inputsFor(const Scenario& scenario);
 
 // Fonts loaded once up front; registering is free. The floor of a drawing.
 class PreloadedFonts final : public FontService {
-public:
+  public:
     void RegisterFontFile(const QString& path) override;
     void UnregisterFontFile(const QString&) override {}
     QString familyFor(const QString& path, const QString& faceName) const override;
 
-private:
+  private:
     QtFontService m_fonts{1000};
 };
 
 // The canvas with its background decoded once; only the painting remains.
 class PreloadedCanvas final : public Canvas {
-public:
+  public:
     PreloadedCanvas(ImageCanvas& inner, const QString& picture);
     void clear() override { m_inner.clear(); }
     void setBackgroundPicture(const QString&) override { m_inner.clear(); }
@@ -66,7 +66,7 @@ public:
         m_inner.drawBox(a, b, color, filled);
     }
 
-private:
+  private:
     ImageCanvas& m_inner;
 };
 

@@ -37,14 +37,14 @@ benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int r
 void registerFull(const Scenario& s) {
     auto state = std::make_shared<std::tuple<QtFontService, ImageCanvas, NullOverlay>>(
         QtFontService{}, ImageCanvas(kCanvasPixels), NullOverlay{});
-    perCall(benchmark::RegisterBenchmark(
-                (std::string("Render/") + s.label + "/full").c_str(),
-                [s, state](benchmark::State& st) {
-                    auto& [fonts, canvas, overlay] = *state;
-                    const RenderInputs in = inputsFor(s);
-                    for (auto _ : st)
-                        RenderSignature(-1, -1, in, canvas, overlay, fonts);
-                }),
+    perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/full").c_str(),
+                                         [s, state](benchmark::State& st) {
+                                             auto& [fonts, canvas, overlay] = *state;
+                                             const RenderInputs in = inputsFor(s);
+                                             for (auto _ : st)
+                                                 RenderSignature(-1, -1, in, canvas, overlay,
+                                                                 fonts);
+                                         }),
             kRenderRepetitions);
 }
 
@@ -124,22 +124,25 @@ void registerStartup(const char* name, int extraStyles) {
 
 // Resident size before and after ten thousand drawings of the three-font style.
 void registerMemory() {
-    benchmark::RegisterBenchmark("Memory/three_font/10000_redraws", [](benchmark::State& st) {
-        QtFontService fonts;
-        ImageCanvas canvas(kCanvasPixels);
-        NullOverlay overlay;
-        const RenderInputs in = inputsFor(scenarios()[1]);
-        for (int i = 0; i < 100; ++i)
-            RenderSignature(-1, -1, in, canvas, overlay, fonts);
-        const long before = residentKilobytes();
-        for (auto _ : st)
-            for (int i = 0; i < 10000; ++i)
-                RenderSignature(-1, -1, in, canvas, overlay, fonts);
-        const long after = residentKilobytes();
-        st.counters["rss_before_MB"] = before / 1024.0;
-        st.counters["rss_after_MB"] = after / 1024.0;
-        st.counters["growth_MB"] = (after - before) / 1024.0;
-    })->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Memory/three_font/10000_redraws",
+                                 [](benchmark::State& st) {
+                                     QtFontService fonts;
+                                     ImageCanvas canvas(kCanvasPixels);
+                                     NullOverlay overlay;
+                                     const RenderInputs in = inputsFor(scenarios()[1]);
+                                     for (int i = 0; i < 100; ++i)
+                                         RenderSignature(-1, -1, in, canvas, overlay, fonts);
+                                     const long before = residentKilobytes();
+                                     for (auto _ : st)
+                                         for (int i = 0; i < 10000; ++i)
+                                             RenderSignature(-1, -1, in, canvas, overlay, fonts);
+                                     const long after = residentKilobytes();
+                                     st.counters["rss_before_MB"] = before / 1024.0;
+                                     st.counters["rss_after_MB"] = after / 1024.0;
+                                     st.counters["growth_MB"] = (after - before) / 1024.0;
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

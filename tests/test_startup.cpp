@@ -49,6 +49,25 @@ class TestStartup : public QObject {
         QCOMPARE(ReadWholeFile(path, messages), QStringLiteral(" 欧阳->\uE000\r\n 司马->\uE001"));
     }
 
+    void otherEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n")
+            << QStringLiteral(" 欧阳->\uE000");
+        QTest::newRow("invalid GBK bytes are replaced") << QByteArray("a\x81"
+                                                                      " b")
+                                                        << "a\uFFFD b";
+    }
+    void otherEncodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const QString path = m_dir.filePath("enc.dat");
+        writeBytes(path, bytes);
+        RecordingMessages messages;
+        QCOMPARE(ReadWholeFile(path, messages), text);
+    }
+
     void unreadableWarnsOnceAndGivesEmpty_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("missing") << m_dir.filePath("nothing-here.dat");

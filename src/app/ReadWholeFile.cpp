@@ -17,8 +17,10 @@ std::optional<QString> readWholeFileText(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    QStringDecoder decoder("GB18030");
-    QString text = decoder.decode(bytes);
+    // A list saved by a modern editor as UTF-8 announces itself with a byte-order mark.
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder gbk("GB18030");
+    QString text = utf8 ? QString::fromUtf8(bytes.mid(3)) : QString(gbk.decode(bytes));
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text;

@@ -8,6 +8,16 @@
 
 namespace moqian {
 
+QString decodeFileText(const QByteArray& bytes) {
+    // A list saved by a modern editor as UTF-8 announces itself with a byte-order mark.
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    QStringDecoder gbk("GB18030");
+    QString text = utf8 ? QString::fromUtf8(bytes.mid(3)) : QString(gbk.decode(bytes));
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text;
+}
+
 std::optional<QString> readWholeFileText(const QString& path) {
     if (QFileInfo(path).isDir())
         return std::nullopt;
@@ -17,13 +27,7 @@ std::optional<QString> readWholeFileText(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    // A list saved by a modern editor as UTF-8 announces itself with a byte-order mark.
-    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
-    QStringDecoder gbk("GB18030");
-    QString text = utf8 ? QString::fromUtf8(bytes.mid(3)) : QString(gbk.decode(bytes));
-    if (text.endsWith(QLatin1String("\r\n")))
-        text.chop(2);
-    return text;
+    return decodeFileText(bytes);
 }
 
 QString ReadWholeFile(const QString& path, MessageSink& messages) {

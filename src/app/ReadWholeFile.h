@@ -9,6 +9,9 @@ class MessageSink;
 
 inline const QString kFileUnreadableMessage = QStringLiteral("不存在该文件或该文件不能访问！");
 
+// Text from GBK bytes (UTF-8 after a byte-order mark) with one trailing CR LF removed.
+QString decodeFileText(const QByteArray& bytes);
+
 // The file's text decoded from GBK (as GB18030, which maps the user-defined area to the Private
 // Use Area) with one trailing CR LF removed; nothing when it cannot be read.
 std::optional<QString> readWholeFileText(const QString& path);

@@ -1,4 +1,5 @@
 #include "RecordingMessages.h"
+#include "Unprivileged.h"
 #include "output/SaveImage.h"
 #include "render/FaceNames.h"
 #include "ui/DragHandle.h"
@@ -155,15 +156,7 @@ class TestBadInput : public QObject {
     }
 
     void unreadableFolders() {
-        if (geteuid() == 0) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                    QCoreApplication::applicationFilePath(), "unreadableFolders"});
-            QVERIFY(child.waitForFinished(60000));
-            QVERIFY2(child.exitCode() == 0, child.readAll().constData());
-            return;
-        }
+        MOQIAN_RERUN_UNPRIVILEGED("unreadableFolders")
         QTemporaryDir dir;
         const QString app = dir.path() + "/";
         for (const QString& folder : QStringList{"fonts/公文签", "fonts/电脑字", "images", "data"})

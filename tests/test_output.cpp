@@ -1,4 +1,5 @@
 #include "RecordingMessages.h"
+#include "Unprivileged.h"
 #include "output/BrowseFile.h"
 #include "output/PrintSignature.h"
 #include "output/SaveImage.h"
@@ -98,17 +99,7 @@ class TestOutput : public QObject {
     }
 
     void failedSaveKeepsTheOldFile() {
-        if (geteuid() == 0) {
-            // Root writes anywhere: run this case again as an unprivileged user.
-            QProcess child;
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start("setpriv",
-                        {"--reuid=65534", "--regid=65534", "--clear-groups",
-                         QCoreApplication::applicationFilePath(), "failedSaveKeepsTheOldFile"});
-            QVERIFY(child.waitForFinished(60000));
-            QVERIFY2(child.exitCode() == 0, child.readAll().constData());
-            return;
-        }
+        MOQIAN_RERUN_UNPRIVILEGED("failedSaveKeepsTheOldFile")
         const QString folder = m_dir.filePath("readonly");
         QDir().mkpath(folder);
         const QString path = folder + "/sig.bmp";

@@ -39,6 +39,17 @@ QRect inkBounds(const QImage& image, QColor ink) {
     return box;
 }
 
+// A one-font style drawn from the given file at 72 pt.
+RenderInputs singleFontInputs(const QString& style, const QString& file, const QString& name) {
+    RenderInputs in;
+    in.hasStyle = true;
+    in.styleName = in.styleText = style;
+    in.fontLocation = file;
+    in.txtCN = name;
+    in.sizeText = "72";
+    return in;
+}
+
 } // namespace
 
 class TestRendering : public QObject {
@@ -60,12 +71,7 @@ class TestRendering : public QObject {
     void plainInkLiesUnderTheOverlay() {
         const QString file = m_dir.filePath("方块(MQ Test Box).dat");
         QFile::copy(m_testFont, file);
-        RenderInputs in;
-        in.hasStyle = true;
-        in.styleName = in.styleText = "方块";
-        in.fontLocation = file;
-        in.txtCN = "张三";
-        in.sizeText = "72";
+        const RenderInputs in = singleFontInputs("方块", file, "张三");
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
@@ -98,12 +104,8 @@ class TestRendering : public QObject {
     }
 
     void missingFontFileDrawsInASubstitute() {
-        RenderInputs in;
-        in.hasStyle = true;
-        in.styleName = in.styleText = "无";
-        in.fontLocation = m_dir.filePath("无(Nowhere Face).dat");
-        in.txtCN = "张三";
-        in.sizeText = "72";
+        const RenderInputs in =
+            singleFontInputs("无", m_dir.filePath("无(Nowhere Face).dat"), "张三");
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
@@ -204,12 +206,7 @@ class TestRendering : public QObject {
     void fontFileDeletedOrReplacedBetweenDrawings() {
         const QString file = m_dir.filePath("变化(MQ Test Box).dat");
         QVERIFY(QFile::copy(m_testFont, file));
-        RenderInputs in;
-        in.hasStyle = true;
-        in.styleName = in.styleText = "变化";
-        in.fontLocation = file;
-        in.txtCN = "张";
-        in.sizeText = "72";
+        const RenderInputs in = singleFontInputs("变化", file, "张");
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;

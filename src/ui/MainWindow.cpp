@@ -9,10 +9,12 @@
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
+#include "ui/Skin.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QPainter>
 #include <QUrl>
 #include <cmath>
 
@@ -53,9 +55,18 @@ MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidg
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(appIcon());
     createControls();
     wireEvents();
     load();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    // The skin is painted once per pixel density, so it stays sharp on high-density screens.
+    const qreal ratio = devicePixelRatioF();
+    if (m_skin.isNull() || !qFuzzyCompare(m_skin.devicePixelRatio(), ratio))
+        m_skin = paintSkin(ratio);
+    QPainter(this).drawPixmap(0, 0, m_skin);
 }
 
 void MainWindow::createControls() {

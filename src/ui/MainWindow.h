@@ -9,6 +9,7 @@
 #include "render/SignatureChoices.h"
 #include "ui/ColorDialog.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class QComboBox;
@@ -78,6 +79,9 @@ class MainWindow : public QWidget {
     ColorDialog colorDialog = runColorDialog;
     std::function<PrintOutcome(const QImage&, QSizeF)> printer = printOnDefaultPrinter;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     void createControls();
     void wireEvents();
@@ -88,6 +92,7 @@ class MainWindow : public QWidget {
     Catalog m_catalog;
     ImageCanvas m_canvas{kCanvasPixels};
     QtFontService m_fonts;
+    QPixmap m_skin;
 };
 
 } // namespace moqian

@@ -35,10 +35,13 @@ void paintGround(QPainter& painter, const QSizeF& size, qreal devicePixelRatio);
 void paintFrame(QPainter& painter, const QRectF& rect);
 void paintGoldRule(QPainter& painter, QPointF from, QPointF to, qreal alpha = 1.0);
 void paintDiamond(QPainter& painter, QPointF centre, qreal radius, const QColor& color);
+void paintDryBrushStroke(QPainter& painter, const QRectF& box, const QColor& ink,
+                         std::uint32_t seed);
 void paintSeal(QPainter& painter, const QRectF& rect, const QString& text, std::uint32_t seed);
 void paintWhiteField(QPainter& painter, const QRectF& rect);
 void paintCanvasMount(QPainter& painter, const QRectF& canvas);
 void paintControlSeat(QPainter& painter, const QRectF& control);
+void paintBrush(QPainter& painter, QPointF top, qreal length, qreal tiltDegrees);
 void paintBullet(QPainter& painter, QPointF centre, qreal radius, const QColor& color);
 void paintButton(QPainter& painter, const QRectF& rect, const QColor& base,
                  const QStringList& lines, qreal pixelSize);

@@ -14,10 +14,20 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    tail -n 20 "$work"/*.log 2>/dev/null
+    exit 1
+}
+# Retries a check for up to ten seconds: the machine may be busy.
+eventually() {
+    local _
+    for _ in $(seq 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
+    return 1
+}
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$work/display")"
@@ -41,9 +51,8 @@ shot() { import -window root -crop "719x459+$wx+$wy" +repage "$1"; }
 # Type a name into 姓名: it is drawn at once.
 click 140 118
 xdotool type --delay 60 '张三丰'
-sleep 0.5
-shot "$work/typed.png"
-/usr/bin/python3 "$src/tests/e2e/check_images.py" ink "$work/typed.png" || fail "no signature drawn"
+typed() { shot "$work/typed.png" && /usr/bin/python3 "$src/tests/e2e/check_images.py" ink "$work/typed.png"; }
+eventually typed || fail "no signature drawn"
 
 # Drag the signature 60 pixels right and 30 down: the ink follows.
 read -r cx cy < <(/usr/bin/python3 "$src/tests/e2e/check_images.py" inkcentre "$work/typed.png")
@@ -63,7 +72,7 @@ timeout 10 xdotool search --sync --onlyvisible --name '保存签名图片' >/dev
 sleep 0.5
 xdotool type --delay 20 "$work/saved"
 xdotool key Return
-sleep 1
+eventually xdotool search --onlyvisible --name '^墨签$' || fail "no message after saving"
 [ -f "$work/saved.bmp" ] || fail "nothing saved"
 identify "$work/saved.bmp" | grep -Eq "BMP3? 388x261" || fail "saved file is not a 388x261 BMP"
 xdotool key Return
@@ -86,16 +95,15 @@ done
 
 # Without any printer the same click explains itself and prints nothing.
 kill "${pids[-1]}"
+wait "${pids[-1]}" 2>/dev/null || true
 CUPS_SERVER="$work/no-such-socket" "$bin/moqian" >"$work/app2.log" 2>&1 &
 pids+=($!)
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^墨签' | head -1) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X
 wy=$Y
-before=$( (xdotool search --onlyvisible --name '^墨签$' || true) | wc -l)
+xdotool search --onlyvisible --name '^墨签$' >/dev/null && fail "a message box before printing"
 click 616 282
-sleep 1
-after=$( (xdotool search --onlyvisible --name '^墨签$' || true) | wc -l)
-[ "$after" -gt "$before" ] || fail "no message box without a printer"
+eventually xdotool search --onlyvisible --name '^墨签$' || fail "no message box without a printer"
 [ "$(ls "$pdfdir"/*.pdf | wc -l)" -eq 2 ] || fail "printed without a printer"
 echo "1 passed, 0 failed"

@@ -36,6 +36,10 @@ export HOME="$work/home" && mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
 
 pdfdir="$work/pdf"
+if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+    echo "SKIP: setting up the CUPS PDF printer needs root or password-less sudo"
+    exit 77
+fi
 "$src/scripts/test-printer" "$pdfdir" >/dev/null || fail "cannot set up the CUPS PDF printer"
 
 "$bin/moqian" >"$work/app.log" 2>&1 &

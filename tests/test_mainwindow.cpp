@@ -4,6 +4,7 @@
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
 #include "ui/MainWindow.h"
+#include "ui/Skin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +181,24 @@ class TestMainWindow : public QObject {
         w.cboImg->setCurrentIndex(0);
         w.cboImgClick();
         QVERIFY(w.canvas().image() != before);
+    }
+
+    // The skin leaves white fields under the name boxes and the canvas, at any pixel density.
+    void skinFieldsAtEveryDensity_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+    void skinFieldsAtEveryDensity() {
+        QFETCH(qreal, ratio);
+        const QPixmap skin = paintSkin(ratio);
+        QCOMPARE(skin.deviceIndependentSize(), QSizeF(720, 460));
+        QCOMPARE(skin.size(), QSize(720, 460) * ratio);
+        const QImage image = skin.toImage();
+        for (const QPoint at : {QPoint(92, 105), QPoint(199, 132), QPoint(296, 105),
+                                QPoint(424, 132), QPoint(40, 154), QPoint(425, 412)})
+            QCOMPARE(image.pixelColor(at * ratio), QColor(Qt::white));
+        QVERIFY(image.pixelColor(QPoint(10, 10) * ratio).lightness() < 80);
     }
 };
 

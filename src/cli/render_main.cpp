@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +21,12 @@ int main(int argc, char* argv[]) {
     // Headless by nature: fonts and images need a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Outside a desktop session there is no runtime folder; Qt would make one and complain.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = "/tmp/moqian-runtime-" + QByteArray::number(getuid());
+        ::mkdir(dir.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", dir);
+    }
     // Read our own arguments first: Qt takes options such as --style for itself.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

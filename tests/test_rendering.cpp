@@ -236,6 +236,19 @@ class TestRendering : public QObject {
         QCOMPARE(inkCount(), box);
     }
 
+    // Kept fonts stay few: switching through many styles never holds them all in memory.
+    void keptFontsAreBounded() {
+        QtFontService fonts(4);
+        for (int i = 0; i < 10; ++i) {
+            const QString file = m_dir.filePath(QStringLiteral("多%1(MQ Test Box).dat").arg(i));
+            QVERIFY(QFile::copy(m_testFont, file));
+            fonts.RegisterFontFile(file);
+            QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Box"));
+            fonts.UnregisterFontFile(file);
+            QVERIFY(fonts.loadedFileCount() <= 4);
+        }
+    }
+
     void backgroundChangedOnDiskIsReadAgain() {
         const QString path = m_dir.filePath("1-changing.png");
         QImage red(388, 261, QImage::Format_RGB32);

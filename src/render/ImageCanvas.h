@@ -34,7 +34,6 @@ class ImageCanvas final : public Canvas {
     // Off only for measuring the plain way of reading the picture on every drawing.
     void setPictureCaching(bool enabled) { m_pictureCaching = enabled; }
     double twipsPerPixel() const { return m_twipsPerPixel; }
-    const QFont& font() const { return m_font; }
 
   private:
     QPoint toPixels(QPointF twips) const;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -178,6 +179,18 @@ void paintSoftShadow(QPainter& painter, const QRectF& rect, qreal radius, qreal 
         painter.drawRoundedRect(rect.translated(offset).adjusted(-grow, -grow, grow, grow),
                                 radius + grow, radius + grow);
     }
+}
+
+// A vertical rod lit from the left: dark edge, bright ridge, darker far edge.
+void paintRoundBar(QPainter& painter, qreal halfWidth, qreal top, qreal bottom, qreal radius,
+                   const std::array<QColor, 3>& shades) {
+    QLinearGradient light(-halfWidth, 0, halfWidth, 0);
+    light.setColorAt(0, shades[0]);
+    light.setColorAt(0.45, shades[1]);
+    light.setColorAt(1, shades[2]);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(light);
+    painter.drawRoundedRect(QRectF(-halfWidth, top, 2 * halfWidth, bottom - top), radius, radius);
 }
 
 } // namespace
@@ -397,25 +410,15 @@ void paintBrush(QPainter& painter, QPointF top, qreal length, qreal tiltDegrees)
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(0, 2.6), 2.1, 2.4);
 
-    QLinearGradient bamboo(-2.4, 0, 2.4, 0);
-    bamboo.setColorAt(0, QColor(112, 82, 48));
-    bamboo.setColorAt(0.45, QColor(204, 168, 106));
-    bamboo.setColorAt(1, QColor(98, 70, 40));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bamboo);
-    painter.drawRoundedRect(QRectF(-2.4, handleTop, 4.8, handleEnd - handleTop), 1.4, 1.4);
+    paintRoundBar(painter, 2.4, handleTop, handleEnd, 1.4,
+                  {QColor(112, 82, 48), QColor(204, 168, 106), QColor(98, 70, 40)});
     painter.setPen(QPen(QColor(70, 50, 30, 200), 0.8));
     for (const qreal at : {0.3, 0.62})
         painter.drawLine(QPointF(-2.3, handleTop + (handleEnd - handleTop) * at),
                          QPointF(2.3, handleTop + (handleEnd - handleTop) * at));
 
-    QLinearGradient brass(-3.1, 0, 3.1, 0);
-    brass.setColorAt(0, QColor(120, 86, 40));
-    brass.setColorAt(0.45, QColor(226, 190, 120));
-    brass.setColorAt(1, QColor(110, 78, 36));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brass);
-    painter.drawRoundedRect(QRectF(-3.1, handleEnd, 6.2, ferruleEnd - handleEnd), 0.8, 0.8);
+    paintRoundBar(painter, 3.1, handleEnd, ferruleEnd, 0.8,
+                  {QColor(120, 86, 40), QColor(226, 190, 120), QColor(110, 78, 36)});
 
     // White goat hair fading to the ink-soaked point.
     QPainterPath tuft(QPointF(-3, ferruleEnd));

@@ -42,8 +42,7 @@ void registerFull(const Scenario& s) {
                                              auto& [fonts, canvas, overlay] = *state;
                                              const RenderInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature(-1, -1, in, canvas, overlay,
-                                                                 fonts);
+                                                 RenderSignature({}, in, canvas, overlay, fonts);
                                          }),
             kRenderRepetitions);
 }
@@ -58,8 +57,7 @@ void registerFloor(const Scenario& s) {
                                              NullOverlay overlay;
                                              const RenderInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature(-1, -1, in, *canvas, overlay,
-                                                                 *fonts);
+                                                 RenderSignature({}, in, *canvas, overlay, *fonts);
                                          }),
             kRenderRepetitions);
 }
@@ -74,8 +72,7 @@ void registerNaive(const Scenario& s) {
                                              NullOverlay overlay;
                                              const RenderInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature(-1, -1, in, *canvas, overlay,
-                                                                 fonts);
+                                                 RenderSignature({}, in, *canvas, overlay, fonts);
                                          }),
             kRenderRepetitions / 3);
 }
@@ -131,11 +128,11 @@ void registerMemory() {
                                      NullOverlay overlay;
                                      const RenderInputs in = inputsFor(scenarios()[1]);
                                      for (int i = 0; i < 100; ++i)
-                                         RenderSignature(-1, -1, in, canvas, overlay, fonts);
+                                         RenderSignature({}, in, canvas, overlay, fonts);
                                      const long before = residentKilobytes();
                                      for (auto _ : st)
                                          for (int i = 0; i < 10000; ++i)
-                                             RenderSignature(-1, -1, in, canvas, overlay, fonts);
+                                             RenderSignature({}, in, canvas, overlay, fonts);
                                      const long after = residentKilobytes();
                                      st.counters["rss_before_MB"] = before / 1024.0;
                                      st.counters["rss_after_MB"] = after / 1024.0;
@@ -165,5 +162,7 @@ int main(int argc, char* argv[]) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The registered benchmarks own windows and fonts, which must go before the application does.
+    benchmark::ClearRegisteredBenchmarks();
     return 0;
 }

@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int cap : {48, 72}) {
         const QString capped = cappedSizeText(text, cap);
         fuzz::require(capped == text || capped == QString::number(cap));
+        // A text that draws at a size never draws above the cap once capped.
+        if (const auto points = parseFontSize(capped))
+            fuzz::require(*points <= cap);
     }
     return 0;
 }

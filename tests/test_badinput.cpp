@@ -4,6 +4,7 @@
 #include "render/FaceNames.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
+#include "ui/SizeBox.h"
 
 #include <QComboBox>
 #include <QDir>

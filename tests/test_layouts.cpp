@@ -42,8 +42,8 @@ struct Run {
     FakeCanvas canvas;
     FakeOverlay overlay;
     FakeFonts fonts;
-    void render(qint32 x, qint32 y, const RenderInputs& in) {
-        RenderSignature(x, y, in, canvas, overlay, fonts);
+    void render(const TextPlacement& at, const RenderInputs& in) {
+        RenderSignature(at, in, canvas, overlay, fonts);
     }
 };
 
@@ -56,7 +56,7 @@ class TestLayouts : public QObject {
         Run run;
         RenderInputs in = plainInputs(QStringLiteral("张三丰"));
         in.IsLoading = true;
-        run.render(-1, -1, in);
+        run.render({}, in);
         QVERIFY(run.canvas.log.isEmpty());
         QVERIFY(!run.overlay.moved);
         QVERIFY(run.fonts.calls.isEmpty());
@@ -67,7 +67,7 @@ class TestLayouts : public QObject {
         RenderInputs in = plainInputs(QStringLiteral("张"));
         in.backgroundPath = QStringLiteral("/app/images/2-paper.jpg");
         in.inkColor = 192;
-        run.render(-1, -1, in);
+        run.render({}, in);
         QCOMPARE(
             run.canvas.log.mid(0, 4),
             (QStringList{"clear", "background /app/images/2-paper.jpg", "size 72", "ink 192"}));
@@ -75,7 +75,7 @@ class TestLayouts : public QObject {
 
     void plainWorkedExample() {
         Run run;
-        run.render(-1, -1, plainInputs(QStringLiteral("张三丰")));
+        run.render({}, plainInputs(QStringLiteral("张三丰")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print 张 @1520,1040 in MQ Kai", "print 三 @2040,1040 in MQ Kai",
                               "print 丰 @2560,1040 in MQ Kai"}));
@@ -89,21 +89,21 @@ class TestLayouts : public QObject {
 
     void plainGivenYCentresX() {
         Run run;
-        run.render(-1, 300, plainInputs(QStringLiteral("张三丰")));
+        run.render({std::nullopt, 300}, plainInputs(QStringLiteral("张三丰")));
         QCOMPARE(run.canvas.prints().first(), QStringLiteral("print 张 @1520,300 in MQ Kai"));
         QCOMPARE(run.overlay.top, 300.0);
     }
 
     void plainOneCharacter() {
         Run run;
-        run.render(-1, -1, plainInputs(QStringLiteral("张")));
+        run.render({}, plainInputs(QStringLiteral("张")));
         QCOMPARE(run.canvas.prints(), QStringList{"print 张 @2240,1040 in MQ Kai"});
         QCOMPARE(run.overlay.width, 720.0);
     }
 
     void plainEmptyNameStillPlacesOverlay() {
         Run run;
-        run.render(-1, -1, plainInputs(QString()));
+        run.render({}, plainInputs(QString()));
         QVERIFY(run.overlay.moved);
         QCOMPARE(run.overlay.width, 200.0);
         QCOMPARE(run.overlay.height, 720.0);
@@ -115,18 +115,18 @@ class TestLayouts : public QObject {
     void plainRoundsHalvesToEven() {
         Run run;
         run.canvas.defaultCharWidth = 725;
-        run.render(-1, -1, plainInputs(QStringLiteral("张三丰")));
+        run.render({}, plainInputs(QStringLiteral("张三丰")));
         QCOMPARE(run.canvas.prints().first(), QStringLiteral("print 张 @1512,1040 in MQ Kai"));
         Run odd;
         odd.canvas.defaultCharWidth = 727;
-        odd.render(-1, -1, plainInputs(QStringLiteral("张")));
+        odd.render({}, plainInputs(QStringLiteral("张")));
         QCOMPARE(odd.canvas.prints().first(), QStringLiteral("print 张 @2236,1040 in MQ Kai"));
     }
 
     void plainNarrowCharactersStepBack() {
         Run run;
         run.canvas.defaultCharWidth = 150;
-        run.render(100, 100, plainInputs(QStringLiteral("一二")));
+        run.render(TextPlacement::at(100, 100), plainInputs(QStringLiteral("一二")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print 一 @100,100 in MQ Kai", "print 二 @50,100 in MQ Kai"}));
     }
@@ -134,7 +134,7 @@ class TestLayouts : public QObject {
     void threeFontWorkedExample() {
         Run run;
         run.canvas.charWidths = {{"张", 900}, {"三", 800}};
-        run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("张三")));
+        run.render({}, folderInputs(QStringLiteral("公文签"), QStringLiteral("张三")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print 张 @1750,1040 in gwq1", "print 三 @2650,1040 in gwq3"}));
         QCOMPARE(run.overlay.left, 1750.0);
@@ -144,7 +144,8 @@ class TestLayouts : public QObject {
     void threeFontGivenPosition() {
         Run run;
         run.canvas.charWidths = {{"甲", 500}, {"乙", 600}, {"丙", 700}};
-        run.render(100, 200, folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
+        run.render(TextPlacement::at(100, 200),
+                   folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print 甲 @100,200 in gwq1", "print 乙 @600,200 in gwq2",
                               "print 丙 @1200,200 in gwq3"}));
@@ -157,7 +158,7 @@ class TestLayouts : public QObject {
     void threeFontDefaultYPerPiece() {
         Run run;
         run.canvas.faceHeights = {{"gwq1", 1000}, {"gwq2", 800}, {"gwq3", 600}};
-        run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
+        run.render({}, folderInputs(QStringLiteral("公文签"), QStringLiteral("甲乙丙")));
         // 甲 measured after the gwq3 pass: (3800-600)/2-500; 乙 after gwq1; 丙 after gwq2.
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print 甲 @1520,1100 in gwq1", "print 乙 @2240,900 in gwq2",
@@ -167,7 +168,7 @@ class TestLayouts : public QObject {
 
     void compoundSurnameDrawsJoinedGlyphInFirstFont() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("欧阳某某")));
+        run.render({}, folderInputs(QStringLiteral("公文签"), QStringLiteral("欧阳某某")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print \uE000 @1520,1040 in gwq1", "print 某 @2240,1040 in gwq2",
                               "print 某 @2960,1040 in gwq3"}));
@@ -175,7 +176,7 @@ class TestLayouts : public QObject {
 
     void registrationAlwaysAroundEachUse() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QStringLiteral("张三丰")));
+        run.render({}, folderInputs(QStringLiteral("公文签"), QStringLiteral("张三丰")));
         const QString f1 = kFolder + "1.dat", f2 = kFolder + "2.dat", f3 = kFolder + "3.dat";
         QCOMPARE(run.fonts.calls,
                  (QStringList{"register " + f1, "unregister " + f1, "register " + f2,
@@ -186,7 +187,7 @@ class TestLayouts : public QObject {
 
     void emptyChineseNameLeavesOverlay() {
         Run run;
-        run.render(-1, -1, folderInputs(QStringLiteral("公文签"), QString()));
+        run.render({}, folderInputs(QStringLiteral("公文签"), QString()));
         QVERIFY(run.canvas.cleared);
         QVERIFY(run.canvas.prints().isEmpty());
         QVERIFY(!run.overlay.moved);
@@ -195,9 +196,8 @@ class TestLayouts : public QObject {
 
     void englishTwoLettersNeverTouchesSecondFont() {
         Run run;
-        run.render(
-            -1, -1,
-            folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QStringLiteral("Al")));
+        run.render({}, folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"),
+                                    QStringLiteral("Al")));
         QCOMPARE(run.canvas.prints().size(), 2);
         QVERIFY(!run.fonts.calls.join('|').contains("2.dat"));
         QVERIFY(run.fonts.balanced());
@@ -205,8 +205,7 @@ class TestLayouts : public QObject {
 
     void englishSmithInThreeFonts() {
         Run run;
-        run.render(-1, -1,
-                   folderInputs(QStringLiteral("英文签"), QString(), QStringLiteral("Smith")));
+        run.render({}, folderInputs(QStringLiteral("英文签"), QString(), QStringLiteral("Smith")));
         QCOMPARE(run.canvas.prints(),
                  (QStringList{"print S @800,1040 in gwq1", "print mit @1520,1040 in gwq2",
                               "print h @3680,1040 in gwq3"}));
@@ -214,8 +213,7 @@ class TestLayouts : public QObject {
 
     void englishEmptyNameDrawsNothing() {
         Run run;
-        run.render(-1, -1,
-                   folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QString()));
+        run.render({}, folderInputs(QStringLiteral("英文签"), QStringLiteral("张三"), QString()));
         QVERIFY(run.canvas.prints().isEmpty());
         QVERIFY(!run.overlay.moved);
     }
@@ -225,7 +223,7 @@ class TestLayouts : public QObject {
         RenderInputs in = folderInputs(QStringLiteral("我的英文签"), QStringLiteral("张三"),
                                        QStringLiteral("Bob"));
         in.ComputerFontList = QStringLiteral(",我的英文签,");
-        run.render(-1, -1, in);
+        run.render({}, in);
         QCOMPARE(run.canvas.prints().size(), 3);
         QVERIFY(run.canvas.prints().first().startsWith("print B "));
     }
@@ -233,7 +231,7 @@ class TestLayouts : public QObject {
     void computerFontNameWithFolderLocationDrawsNothing() {
         Run run;
         RenderInputs in = folderInputs(QStringLiteral("楷体"), QStringLiteral("张三"));
-        run.render(-1, -1, in);
+        run.render({}, in);
         QVERIFY(run.canvas.cleared);
         QVERIFY(run.canvas.prints().isEmpty());
         QVERIFY(!run.overlay.moved);
@@ -242,7 +240,7 @@ class TestLayouts : public QObject {
     void sealWorkedExample() {
         Run run;
         run.canvas.defaultCharWidth = run.canvas.lineHeight = 960;
-        run.render(-1, -1, sealInputs(QStringLiteral("篆印体"), QStringLiteral("张三")));
+        run.render({}, sealInputs(QStringLiteral("篆印体"), QStringLiteral("张三")));
         QCOMPARE(run.canvas.log.filter("outline").join(""),
                  QStringLiteral("outline 1040,460-3060,2440 color 192"));
         QVERIFY(run.canvas.log.contains("mode 13"));
@@ -262,7 +260,8 @@ class TestLayouts : public QObject {
     void sealIntaglioIsFilledAndGivenPosition() {
         Run run;
         run.canvas.defaultCharWidth = run.canvas.lineHeight = 960;
-        run.render(500, 700, sealInputs(QStringLiteral("篆印体-阴文"), QStringLiteral("甲乙丙丁")));
+        run.render(TextPlacement::at(500, 700),
+                   sealInputs(QStringLiteral("篆印体-阴文"), QStringLiteral("甲乙丙丁")));
         QCOMPARE(run.canvas.log.filter("block").join(""),
                  QStringLiteral("block 400,640-2420,2620 color 192"));
         QCOMPARE(run.canvas.prints().first(), QStringLiteral("print 丙 @500,700 in MQ Seal"));
@@ -276,7 +275,7 @@ class TestLayouts : public QObject {
     void sealWithoutFourCharactersDrawsFrameOnly() {
         QFETCH(QString, name);
         Run run;
-        run.render(-1, -1, sealInputs(QStringLiteral("篆印体"), name));
+        run.render({}, sealInputs(QStringLiteral("篆印体"), name));
         QVERIFY(run.canvas.prints().isEmpty());
         QCOMPARE(run.canvas.log.filter("outline").size(), 1);
         QVERIFY(run.overlay.moved);
@@ -284,7 +283,7 @@ class TestLayouts : public QObject {
 
     void sealEmptyNameHasZeroWidthCells() {
         Run run;
-        run.render(-1, -1, sealInputs(QStringLiteral("篆印体"), QString()));
+        run.render({}, sealInputs(QStringLiteral("篆印体"), QString()));
         QCOMPARE(run.overlay.width, 0.0);
         QCOMPARE(run.overlay.height, 1440.0);
     }
@@ -293,7 +292,7 @@ class TestLayouts : public QObject {
         Run run;
         RenderInputs in = plainInputs(QStringLiteral("张三"));
         in.hasStyle = false;
-        run.render(-1, -1, in);
+        run.render({}, in);
         QVERIFY(run.canvas.cleared);
         QVERIFY(run.canvas.prints().isEmpty());
         QVERIFY(run.fonts.calls.isEmpty());

@@ -4,11 +4,13 @@
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
 #include "ui/MainWindow.h"
+#include "ui/SizeBox.h"
 #include "ui/Skin.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace moqian;
@@ -77,6 +79,47 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.imgMove->leftTwips(), left + 300);
         w.imgMoveMouseUp();
         QVERIFY(!w.imgMove->borderVisible());
+    }
+
+    // A drag is honoured wherever it ends: at the canvas's top or left edge (−1 twips included)
+    // and beyond it; the text never jumps back to its default place.
+    void dragToTheEdgeIsHonoured_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("left"); // where the handle's left should end, in twips
+        QTest::addColumn<int>("top");
+        QTest::newRow("top edge, three fonts") << "公文签" << 0 << -1;
+        QTest::newRow("left edge, three fonts") << "公文签" << -1 << 300;
+        QTest::newRow("corner, one font") << "楷体" << -1 << -1;
+        QTest::newRow("beyond, seal") << QString(kSealStyle) << -900 << -600;
+    }
+    void dragToTheEdgeIsHonoured() {
+        QFETCH(QString, style);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        MainWindow w(m_values, m_messages);
+        w.cboFont->setCurrentIndex(w.cboFont->findText(style));
+        emit w.cboFont->activated(w.cboFont->currentIndex());
+        w.txtCN->setText(QStringLiteral("张三"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DragHandle* handle = w.imgMove;
+        // Pointer positions in the handle's pixels; a move may end between pixels.
+        const QPointF grab(5, 5);
+        const QPointF by((left - handle->leftTwips()) / 15.0, (top - handle->topTwips()) / 15.0);
+        auto send = [&](QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, local, handle->mapToGlobal(local), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+        send(QEvent::MouseMove, grab + by, Qt::LeftButton);
+        QCOMPARE(qRound(handle->leftTwips()), left);
+        QCOMPARE(qRound(handle->topTwips()), top);
+        // A further small move goes on from there.
+        send(QEvent::MouseMove, grab + QPointF(1, 1), Qt::LeftButton);
+        QCOMPARE(qRound(handle->leftTwips()), left + 15);
+        QCOMPARE(qRound(handle->topTwips()), top + 15);
+        send(QEvent::MouseButtonRelease, grab + QPointF(1, 1), Qt::NoButton);
     }
 
     void fixedLayout() {

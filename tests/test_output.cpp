@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -39,6 +40,13 @@ class TestOutput : public QObject {
     QTemporaryDir m_dir;
 
   private slots:
+    // A home of its own, so that the remembered save folder starts empty and stays in the test.
+    void initTestCase() {
+        QVERIFY(QDir().mkpath(m_dir.filePath("home/Pictures")));
+        qputenv("HOME", m_dir.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("home/.config").toUtf8());
+    }
+
     void completion_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("filter");
@@ -60,7 +68,7 @@ class TestOutput : public QObject {
         QFETCH(QString, result);
         SaveDialogRequest asked;
         const QString path =
-            browseFile(nullptr, "保存签名图片", {"bmp文件(*.bmp)", "jpg文件(*.jpg)"},
+            browseFile(nullptr, "保存签名图片", {"bmp文件(*.bmp)", "jpg文件(*.jpg)"}, "/tmp",
                        [&](const SaveDialogRequest& request) {
                            asked = request;
                            return SaveDialogAnswer{typed, filter};
@@ -140,10 +148,70 @@ class TestOutput : public QObject {
         QVERIFY(messages.warnings.isEmpty());
     }
 
+    // The save dialog opens where the last successful save went, also in the next run; the first
+    // time, or when that folder has gone, in the pictures folder.
+    void saveDialogOpensWhereTheLastSaveWent() {
+        RecordingMessages messages;
+        const ProcessValues values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const QString pictures = m_dir.filePath("home/Pictures");
+        const QString chosen = m_dir.filePath("home/签名");
+        // Forget what earlier tests saved.
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "moqian", "moqian").clear();
+        QVERIFY(QDir().mkpath(chosen));
+        QStringList opened;
+        QString answer;
+        auto dialog = [&](const SaveDialogRequest& request) {
+            opened << request.folder;
+            return SaveDialogAnswer{answer, 1};
+        };
+        {
+            MainWindow w(values, messages);
+            w.saveDialog = dialog;
+            answer = chosen + "/第一张";
+            w.imgSaveClick();
+            answer = m_dir.filePath("home/没有这个文件夹/第二张"); // fails: nothing remembered
+            w.imgSaveClick();
+            answer.clear(); // cancel
+            w.imgSaveClick();
+        }
+        MainWindow next(values, messages);
+        next.saveDialog = dialog;
+        next.imgSaveClick();
+        QVERIFY(QDir(chosen).removeRecursively());
+        next.imgSaveClick();
+        QCOMPARE(opened, (QStringList{pictures, chosen, chosen, chosen, pictures}));
+        QCOMPARE(messages.warnings.size(), 1);
+    }
+
     void printFailureMessage() {
         const PrintOutcome outcome{false, 1, "没有安装打印机，或打印服务未运行。"};
         QCOMPARE(printFailureText(outcome),
                  QStringLiteral("错误号: 1\r\n\r\n错误描述: 没有安装打印机，或打印服务未运行。"));
+    }
+
+    // Printers installed yet none chosen as the default is told as it is, with what to do.
+    void missingPrinterMessages_data() {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("hasDefault");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("none installed") << QStringList{} << false << "没有安装打印机";
+        QTest::newRow("none is default")
+            << QStringList{"PDF", "Office"} << false << "没有默认打印机";
+        QTest::newRow("a default") << QStringList{"PDF"} << true << "";
+    }
+    void missingPrinterMessages() {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, hasDefault);
+        QFETCH(QString, says);
+        const auto problem = defaultPrinterProblem(installed, hasDefault);
+        QCOMPARE(problem.has_value(), !says.isEmpty());
+        if (!problem)
+            return;
+        QVERIFY(!problem->ok);
+        QCOMPARE(problem->errorNumber, int(NoPrinter));
+        QVERIFY2(problem->description.startsWith(says), qPrintable(problem->description));
+        if (!hasDefault && !installed.isEmpty())
+            QVERIFY(problem->description.contains(QStringLiteral("设为默认打印机")));
     }
 
     void windowReportsAFailedPrint() {
@@ -161,10 +229,34 @@ class TestOutput : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString pdf = m_dir.filePath("page.pdf");
         printer.setOutputFileName(pdf);
-        const PrintOutcome outcome = printImage(sampleImage(), kCanvasOuterTwips, printer);
+        QImage red(388, 261, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const PrintOutcome outcome = printImage(red, kCanvasOuterTwips, printer);
         QVERIFY(outcome.ok);
         QVERIFY(head(pdf, 5).startsWith("%PDF"));
         QCOMPARE(printer.colorMode(), QPrinter::Color);
+
+        // The page as a picture at 144 dpi: the red picture's box is its place and size.
+        constexpr int dpi = 144;
+        const QString png = m_dir.filePath("page");
+        QCOMPARE(QProcess::execute("pdftoppm",
+                                   {"-r", QString::number(dpi), "-png", "-singlefile", pdf, png}),
+                 0);
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (const QColor c = page.pixelColor(x, y);
+                    c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    box |= QRect(x, y, 1, 1);
+        const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Inch);
+        QVERIFY(printable.left() > 0 && printable.top() > 0);
+        const auto near = [](double a, double b) { return qAbs(a - b) <= 2; };
+        QVERIFY2(near(box.left(), printable.left() * dpi) && near(box.top(), printable.top() * dpi),
+                 qPrintable(QString("at %1,%2").arg(box.left()).arg(box.top())));
+        QVERIFY2(near(box.width(), 5820.0 / 1440 * dpi) && near(box.height(), 3920.0 / 1440 * dpi),
+                 qPrintable(QString("%1x%2").arg(box.width()).arg(box.height())));
     }
 };
 

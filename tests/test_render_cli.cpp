@@ -21,8 +21,13 @@ struct Result {
 Result runRenderer(const QString& program, const QStringList& args) {
     QProcess process;
     process.start(program, args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+    // A renderer that hangs, crashes or never starts reports no exit status of its own.
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    const int status =
+        finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
 }
 

@@ -75,7 +75,7 @@ class TestRendering : public QObject {
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
-        RenderSignature(-1, -1, in, canvas, overlay, fonts);
+        RenderSignature({}, in, canvas, overlay, fonts);
         // 72 pt at 96 dpi: one em is 96 px = 1440 twips; two boxes overlap by 200 twips.
         QVERIFY(qAbs(overlay.twips.width() - (2 * 1440.0 - 200)) < 2);
         const QRect ink = inkBounds(canvas.image(), Qt::black);
@@ -109,8 +109,14 @@ class TestRendering : public QObject {
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
-        RenderSignature(-1, -1, in, canvas, overlay, fonts);
+        RenderSignature({}, in, canvas, overlay, fonts);
         QVERIFY(overlay.twips.width() > 0);
+        // Both characters are inked by the substitute face, under the handle.
+        const QRect ink = inkBounds(canvas.image(), Qt::black);
+        QVERIFY2(ink.width() > 60 && ink.height() > 30,
+                 qPrintable(QString("ink %1x%2").arg(ink.width()).arg(ink.height())));
+        const QRectF overlayPx(overlay.twips.topLeft() / 15, overlay.twips.size() / 15);
+        QVERIFY(overlayPx.adjusted(-2, -2, 2, 2).contains(QRectF(ink)));
     }
 
     void unusableSizeKeepsThePreviousOne() {
@@ -153,8 +159,8 @@ class TestRendering : public QObject {
         ImageCanvas canvas(kCanvasPixels);
         RectOverlay overlay;
         QtFontService fonts;
-        RenderSignature(400, 300, renderInputsFor(choices, catalog, values), canvas, overlay,
-                        fonts);
+        RenderSignature(TextPlacement::at(400, 300), renderInputsFor(choices, catalog, values),
+                        canvas, overlay, fonts);
         const QImage& image = canvas.image();
         // The frame's top-left corner is 100 twips left of and 60 above the grid.
         QCOMPARE(image.pixelColor(300 / 15, 240 / 15), QColor(192, 0, 0));
@@ -211,7 +217,7 @@ class TestRendering : public QObject {
         RectOverlay overlay;
         QtFontService fonts;
         auto inkCount = [&] {
-            RenderSignature(-1, -1, in, canvas, overlay, fonts);
+            RenderSignature({}, in, canvas, overlay, fonts);
             int count = 0;
             for (int y = 0; y < canvas.image().height(); ++y)
                 for (int x = 0; x < canvas.image().width(); ++x)
@@ -234,6 +240,42 @@ class TestRendering : public QObject {
         QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Other"));
         fonts.UnregisterFontFile(file);
         QCOMPARE(inkCount(), box);
+    }
+
+    // Two style folders whose files declare the same faces each draw with their own glyphs,
+    // in whatever order they are drawn.
+    void stylesSharingFaceNamesKeepTheirOwnGlyphs() {
+        const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
+        QStringList locations;
+        for (const bool slim : {false, true}) {
+            const QString folder = m_dir.filePath(slim ? "同名/测试签" : "同名/公文签");
+            QVERIFY(QDir().mkpath(folder));
+            for (int k = 1; k <= 3; ++k) {
+                const QString face = QStringLiteral("gwq%1").arg(k);
+                QStringList args{tool, folder + "/" + face + ".dat", "--family", face};
+                if (slim)
+                    args << "--slim";
+                QCOMPARE(QProcess::execute("/usr/bin/python3", args), 0);
+            }
+            locations << folder + "/gwq";
+        }
+        auto inputsFor = [](const QString& location) {
+            RenderInputs in = singleFontInputs(location.section('/', -2, -2), location, "张三");
+            return in;
+        };
+        auto draw = [](QtFontService& fonts, const RenderInputs& in) {
+            ImageCanvas canvas(kCanvasPixels);
+            RectOverlay overlay;
+            RenderSignature({}, in, canvas, overlay, fonts);
+            return canvas.image();
+        };
+        QtFontService alone;
+        const QImage slimAlone = draw(alone, inputsFor(locations[1]));
+        QtFontService shared;
+        const QImage wide = draw(shared, inputsFor(locations[0]));
+        QVERIFY(wide != slimAlone);
+        QCOMPARE(draw(shared, inputsFor(locations[1])), slimAlone);
+        QCOMPARE(draw(shared, inputsFor(locations[0])), wide);
     }
 
     // Kept fonts stay few: switching through many styles never holds them all in memory.

@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Build a tiny TrueType font of solid boxes with exactly known metrics, for tests.
 
-Usage: /usr/bin/python3 tools/make-test-font.py OUT.ttf --family NAME [--glyphs TEXT]
+Usage: /usr/bin/python3 tools/make-test-font.py OUT.ttf --family NAME [--glyphs TEXT] [--slim]
 
 unitsPerEm 1000, ascent 800, descent 200, line gap 0 (hhea, OS/2 typo and win all agree).
   ASCII characters:      advance 600,  box x 50..550,  y 0..700
-  other characters:      advance 1000, box x 100..900, y 0..700
+  other characters:      advance 1000, box x 100..900, y 0..700 (--slim: x 400..600)
   U+E000..U+F8FF (PUA):  advance 1100, two boxes x 50..500 and 600..1050, y 0..700
   space (always added):  advance 600, no outline;  .notdef: advance 500, no outline
 TEXT is the string whose characters get glyphs; "U+XXXX" (exactly 4 hex digits) inside it
@@ -32,7 +32,7 @@ def parse_glyphs(text):
     return codepoints
 
 
-def boxes_for(cp):
+def boxes_for(cp, slim=False):
     """(advance, list of (xMin, yMin, xMax, yMax)) for one code point."""
     if cp == 0x20:
         return 600, []
@@ -40,7 +40,7 @@ def boxes_for(cp):
         return 600, [(50, 0, 550, 700)]
     if 0xE000 <= cp <= 0xF8FF:
         return 1100, [(50, 0, 500, 700), (600, 0, 1050, 700)]
-    return 1000, [(100, 0, 900, 700)]
+    return 1000, [(400, 0, 600, 700) if slim else (100, 0, 900, 700)]
 
 
 def draw(boxes):
@@ -54,14 +54,14 @@ def draw(boxes):
     return pen.glyph()
 
 
-def build(out, family, text):
+def build(out, family, text, slim=False):
     codepoints = parse_glyphs(text)
     if 0x20 not in codepoints:
         codepoints.append(0x20)
     names = ['.notdef'] + ['uni%04X' % cp if cp <= 0xFFFF else 'u%05X' % cp for cp in codepoints]
     glyphs, metrics = {'.notdef': draw([])}, {'.notdef': (500, 0)}
     for cp, name in zip(codepoints, names[1:]):
-        advance, boxes = boxes_for(cp)
+        advance, boxes = boxes_for(cp, slim)
         glyphs[name] = draw(boxes)
         metrics[name] = (advance, boxes[0][0] if boxes else 0)
 
@@ -89,8 +89,9 @@ def main():
     parser.add_argument('out')
     parser.add_argument('--family', required=True)
     parser.add_argument('--glyphs', default=DEFAULT_GLYPHS, metavar="TEXT")
+    parser.add_argument('--slim', action='store_true', help='narrow boxes for non-ASCII glyphs')
     args = parser.parse_args()
-    build(args.out, args.family, args.glyphs)
+    build(args.out, args.family, args.glyphs, args.slim)
 
 
 if __name__ == '__main__':

@@ -37,6 +37,21 @@ void QtFontService::unload(const QString& path) {
     m_loaded.erase(it);
 }
 
+void QtFontService::unloadOthersSharingFamilies(const QString& path, const QStringList& families) {
+    QStringList clashing;
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it) {
+        if (it.key() == path || it->registrations > 0)
+            continue;
+        for (const QString& family : families)
+            if (it->families.contains(family, Qt::CaseInsensitive)) {
+                clashing << it.key();
+                break;
+            }
+    }
+    for (const QString& other : clashing)
+        unload(other);
+}
+
 void QtFontService::evictIdle() {
     while (m_loaded.size() > m_keptFiles) {
         QString oldest;
@@ -65,6 +80,7 @@ void QtFontService::RegisterFontFile(const QString& path) {
             if (entry.id >= 0)
                 entry.families = QFontDatabase::applicationFontFamilies(entry.id);
         }
+        unloadOthersSharingFamilies(path, entry.families);
         it = m_loaded.insert(path, entry);
     }
     ++it->registrations;

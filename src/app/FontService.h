@@ -25,6 +25,9 @@ class FontService {
 // milliseconds on every pointer move of a drag. So a file stays loaded after its last
 // unregistration (a few at most, least recently used first out) and is loaded again only when it
 // changed or vanished on disk: a deleted file then draws in the substitute face, as before.
+// Faces are selected by family name, so a file is never kept beside another loaded file that
+// declares one of its families: loading it unloads that other file, and each drawing gets the
+// glyphs of the file it asked for.
 class QtFontService final : public FontService {
   public:
     explicit QtFontService(int keptFiles = 12) : m_keptFiles(keptFiles) {}
@@ -53,6 +56,7 @@ class QtFontService final : public FontService {
 
     static FileStamp stampOf(const QString& path);
     void unload(const QString& path);
+    void unloadOthersSharingFamilies(const QString& path, const QStringList& families);
     void evictIdle();
 
     QHash<QString, Loaded> m_loaded;

@@ -1,6 +1,7 @@
 #include "app/SizeText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace moqian {
@@ -40,6 +41,33 @@ double leadingNumber(const QString& text) {
     bool ok = false;
     const double value = QLocale::c().toDouble(digits, &ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double sizeValue(const QString& sizeText) {
+    return parseFontSize(sizeText).value_or(leadingNumber(sizeText));
+}
+
+qsizetype steppedSizeIndex(const QStringList& sizes, const QString& sizeText, int step) {
+    const double from = sizeValue(sizeText);
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const double size = sizeValue(sizes.at(i));
+        const bool beyond = step > 0 ? size > from : size < from;
+        if (beyond &&
+            (best < 0 || std::abs(size - from) < std::abs(sizeValue(sizes.at(best)) - from)))
+            best = i;
+    }
+    return best;
+}
+
+double DrawnSize::sizeFor(const QString& sizeText) {
+    if (const auto size = parseFontSize(sizeText))
+        m_last = *size;
+    return m_last;
+}
+
+void DrawnSize::cap(double sizeCap) {
+    m_last = std::min(m_last, sizeCap);
 }
 
 } // namespace moqian

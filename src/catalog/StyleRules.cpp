@@ -18,7 +18,7 @@ StyleRule styleRuleFor(const QString& styleName) {
 }
 
 QString cappedSizeText(const QString& sizeText, int sizeCap) {
-    return leadingNumber(sizeText) > sizeCap ? QString::number(sizeCap) : sizeText;
+    return sizeValue(sizeText) > sizeCap ? QString::number(sizeCap) : sizeText;
 }
 
 } // namespace moqian

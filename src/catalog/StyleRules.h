@@ -14,7 +14,8 @@ struct StyleRule {
 
 StyleRule styleRuleFor(const QString& styleName);
 
-// The size text after the style's cap: only a leading number above the cap is replaced.
+// The size text after the style's cap: a text whose size is above the cap becomes the cap; a text
+// that is no usable size is compared by its leading number.
 QString cappedSizeText(const QString& sizeText, int sizeCap);
 
 } // namespace moqian

@@ -76,8 +76,7 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
                 QRegularExpression(QStringLiteral("^(-?\\d{1,9}),(-?\\d{1,9})$")).match(value);
             if (!m.hasMatch())
                 return fail(QStringLiteral("--at takes X,Y in twips, not %1").arg(value));
-            r.x = m.captured(1).toInt();
-            r.y = m.captured(2).toInt();
+            r.at = TextPlacement::at(m.captured(1).toInt(), m.captured(2).toInt());
         }
     }
     if (!r.list && r.output.isEmpty())
@@ -119,8 +118,7 @@ int runRenderCommand(const RenderRequest& request, const ProcessValues& values, 
     ImageCanvas canvas(kCanvasPixels);
     RecordedOverlay overlay;
     QtFontService fonts;
-    RenderSignature(request.x, request.y, renderInputsFor(choices, catalog, values), canvas,
-                    overlay, fonts);
+    RenderSignature(request.at, renderInputsFor(choices, catalog, values), canvas, overlay, fonts);
     if (!canvas.image().save(request.output)) {
         stderrText += QStringLiteral("cannot write %1\n").arg(request.output);
         return 1;

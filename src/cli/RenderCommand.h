@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/RenderInputs.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,8 +19,7 @@ struct RenderRequest {
     std::optional<QString> size;
     std::optional<QString> color; // #RRGGBB
     std::optional<int> background;
-    qint32 x = -1;
-    qint32 y = -1;
+    TextPlacement at;
     QString output;
 };
 

@@ -10,6 +10,8 @@ SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
     dialog.selectNameFilter(request.filters.value(0));
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
     // Qt's own dialog speaks the program's language on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -28,8 +30,8 @@ QString completeExtension(const QString& path, int filterIndex) {
 }
 
 QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,
-                   const SaveDialog& dialog) {
-    const SaveDialogAnswer answer = dialog({owner, title, filters});
+                   const QString& folder, const SaveDialog& dialog) {
+    const SaveDialogAnswer answer = dialog({owner, title, filters, folder});
     return completeExtension(answer.path, answer.filterIndex);
 }
 

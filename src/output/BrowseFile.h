@@ -13,6 +13,7 @@ struct SaveDialogRequest {
     QWidget* owner = nullptr;
     QString title;
     QStringList filters; // e.g. "bmp文件(*.bmp)"; the first is selected at opening
+    QString folder;      // where the dialog opens
 };
 
 // What the user answered: the path as typed (empty on cancel) and the 1-based chosen filter.
@@ -24,8 +25,8 @@ struct SaveDialogAnswer {
 // Shows the dialog; tests put their own answer in its place.
 using SaveDialog = std::function<SaveDialogAnswer(const SaveDialogRequest&)>;
 
-// The platform's save dialog: empty name, its own default folder, the overwrite question for the
-// name as typed.
+// The platform's save dialog: empty name, opening in the requested folder, the overwrite question
+// for the name as typed.
 SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request);
 
 // A name whose file part has no "." gains ".bmp" for the first filter and ".jpg" for any other;
@@ -34,6 +35,6 @@ QString completeExtension(const QString& path, int filterIndex);
 
 // The chosen full path, completed with an extension; empty when nothing was chosen.
 QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,
-                   const SaveDialog& dialog = runSaveDialog);
+                   const QString& folder, const SaveDialog& dialog = runSaveDialog);
 
 } // namespace moqian

@@ -23,11 +23,22 @@ PrintOutcome printImage(const QImage& image, QSizeF outerTwips, QPrinter& printe
     return {true, 0, {}};
 }
 
+std::optional<PrintOutcome> defaultPrinterProblem(const QStringList& installed, bool hasDefault) {
+    if (installed.isEmpty())
+        return PrintOutcome{false, NoPrinter, QStringLiteral("没有安装打印机，或打印服务未运行。")};
+    if (!hasDefault)
+        return PrintOutcome{false, NoPrinter,
+                            QStringLiteral("没有默认打印机。请在系统的打印机设置中把一台打印机设为"
+                                           "默认打印机，然后再打印。")};
+    return std::nullopt;
+}
+
 PrintOutcome printOnDefaultPrinter(const QImage& image, QSizeF outerTwips) {
     // Without any printer Qt would quietly write a PDF file instead.
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (QPrinterInfo::availablePrinterNames().isEmpty() || info.isNull())
-        return {false, NoPrinter, QStringLiteral("没有安装打印机，或打印服务未运行。")};
+    if (const auto problem =
+            defaultPrinterProblem(QPrinterInfo::availablePrinterNames(), !info.isNull()))
+        return *problem;
     QPrinter printer(info, QPrinter::HighResolution);
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return {false, NoPrinter, QStringLiteral("没有可用的打印机。")};

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QPrinter;
 
@@ -23,6 +25,10 @@ enum PrintError { NoPrinter = 1, JobRefused = 2, JobNotFinished = 3 };
 // Prints the picture as one page on the given printer: at the top-left of the printable area,
 // scaled to the outer size in twips, in colour.
 PrintOutcome printImage(const QImage& image, QSizeF outerTwips, QPrinter& printer);
+
+// Why no job can go to the default printer, given the installed printers and whether one of them
+// is the default; nothing when one is.
+std::optional<PrintOutcome> defaultPrinterProblem(const QStringList& installed, bool hasDefault);
 
 // The same on the system's default printer; having no printer at all is a failure, not a PDF.
 PrintOutcome printOnDefaultPrinter(const QImage& image, QSizeF outerTwips);

@@ -34,6 +34,8 @@ class ImageCanvas final : public Canvas {
     // Off only for measuring the plain way of reading the picture on every drawing.
     void setPictureCaching(bool enabled) { m_pictureCaching = enabled; }
     double twipsPerPixel() const { return m_twipsPerPixel; }
+    // The size the last drawing used, in points.
+    double fontPointSize() const { return m_font.pointSizeF(); }
 
   private:
     QPoint toPixels(QPointF twips) const;

@@ -13,8 +13,7 @@ struct LayoutContext {
     Canvas& canvas;
     Overlay& overlay;
     FontService& fonts;
-    qint32 x = -1;
-    qint32 y = -1;
+    TextPlacement at;
 };
 
 inline constexpr qint32 PlainOverlap = 200;

@@ -11,12 +11,12 @@ void drawPlainLayout(const LayoutContext& ctx) {
     const QStringList chars = codepoints::split(name);
     const qsizetype n = chars.size();
 
-    qint32 x = ctx.x;
-    qint32 y = ctx.y;
-    if (x == -1)
+    qint32 x = ctx.at.x ? *ctx.at.x : 0;
+    qint32 y = ctx.at.y ? *ctx.at.y : 0;
+    if (!ctx.at.x)
         x = roundHalfEven((canvas.scaleWidth() - canvas.textWidth(name)) / 2 -
                           ctx.in.DefaultOffsetX);
-    if (y == -1)
+    if (!ctx.at.y)
         y = roundHalfEven((canvas.scaleHeight() - canvas.textHeight(name)) / 2 -
                           ctx.in.DefaultOffsetY);
     canvas.setCurrentPosition(x, y);

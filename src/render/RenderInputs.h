@@ -3,8 +3,19 @@
 #include "render/Canvas.h"
 
 #include <QString>
+#include <optional>
 
 namespace moqian {
+
+// Where a drawing puts the text, in twips: each coordinate is the layout's default place or a given
+// value. A dragged position is always given, whatever its value (−1 and below included).
+struct TextPlacement {
+    std::optional<qint32> x;
+    std::optional<qint32> y;
+
+    static TextPlacement atDefault() { return {}; }
+    static TextPlacement at(qint32 left, qint32 top) { return {left, top}; }
+};
 
 // Everything one drawing reads from the window's controls and the process-wide values.
 struct RenderInputs {

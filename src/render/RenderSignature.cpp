@@ -6,7 +6,7 @@
 
 namespace moqian {
 
-void RenderSignature(qint32 x, qint32 y, const RenderInputs& inputs, Canvas& canvas,
+void RenderSignature(const TextPlacement& at, const RenderInputs& inputs, Canvas& canvas,
                      Overlay& overlay, FontService& fonts) {
     if (inputs.IsLoading)
         return;
@@ -20,7 +20,7 @@ void RenderSignature(qint32 x, qint32 y, const RenderInputs& inputs, Canvas& can
     if (!inputs.hasStyle)
         return;
 
-    const LayoutContext ctx{inputs, canvas, overlay, fonts, x, y};
+    const LayoutContext ctx{inputs, canvas, overlay, fonts, at};
     if (!isSingleFileLocation(inputs.fontLocation)) {
         drawThreeFontLayout(ctx);
         return;

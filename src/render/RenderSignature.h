@@ -9,9 +9,9 @@ namespace moqian {
 
 class FontService;
 
-// Redraws the whole canvas: background, the name in the selected style at (x, y) — −1 meaning
-// the default for that coordinate — and the drag handle laid over the text.
-void RenderSignature(qint32 x, qint32 y, const RenderInputs& inputs, Canvas& canvas,
+// Redraws the whole canvas: background, the name in the selected style where `at` says, and the
+// drag handle laid over the text.
+void RenderSignature(const TextPlacement& at, const RenderInputs& inputs, Canvas& canvas,
                      Overlay& overlay, FontService& fonts);
 
 } // namespace moqian

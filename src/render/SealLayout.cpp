@@ -14,12 +14,12 @@ void drawSealLayout(const LayoutContext& ctx) {
     const double cw = canvas.textWidth(first);
     const double ch = canvas.textHeight(first);
 
-    qint32 x = ctx.x;
-    qint32 y = ctx.y;
-    if (x == -1)
+    qint32 x = ctx.at.x ? *ctx.at.x : 0;
+    qint32 y = ctx.at.y ? *ctx.at.y : 0;
+    if (!ctx.at.x)
         x = roundHalfEven((canvas.scaleWidth() - 2 * cw) / 2 - ctx.in.DefaultOffsetX -
                           SealExtraOffsetX);
-    if (y == -1)
+    if (!ctx.at.y)
         y = roundHalfEven((canvas.scaleHeight() - canvas.textHeight(seal)) / 2 -
                           ctx.in.DefaultOffsetY - SealExtraOffsetY);
 

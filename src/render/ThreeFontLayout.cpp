@@ -65,11 +65,10 @@ void drawThreeFontLayout(const LayoutContext& ctx) {
     for (size_t k = 0; k < 3; ++k) {
         if (!texts[k].isEmpty()) {
             // Each piece is centred by its own height, measured in the face selected just before.
-            const double px = (ctx.x != -1 ? double(ctx.x) : left0) + advance;
-            const double py = ctx.y != -1
-                                  ? double(ctx.y)
-                                  : (canvas.scaleHeight() - canvas.textHeight(texts[k])) / 2 -
-                                        ctx.in.DefaultOffsetY;
+            const double px = (ctx.at.x ? double(*ctx.at.x) : left0) + advance;
+            const double py = ctx.at.y ? double(*ctx.at.y)
+                                       : (canvas.scaleHeight() - canvas.textHeight(texts[k])) / 2 -
+                                             ctx.in.DefaultOffsetY;
             canvas.setCurrentPosition(px, py);
             if (k == 0) {
                 const QPointF at = canvas.currentPosition();

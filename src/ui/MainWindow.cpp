@@ -9,6 +9,7 @@
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
+#include "ui/SizeBox.h"
 #include "ui/Skin.h"
 
 #include <QComboBox>
@@ -70,15 +71,13 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::createControls() {
-    cboSize = new QComboBox(this);
-    cboSize->setEditable(true);
-    cboSize->setInsertPolicy(QComboBox::NoInsert);
+    cboSize = new SizeBox(this);
     cboSize->setGeometry(twips(8280, 3360, 1620, 360));
     cboImg = new QComboBox(this);
     cboImg->setGeometry(twips(8280, 2155, 1620, 360));
     cboFont = new QComboBox(this);
     cboFont->setGeometry(twips(8280, 1515, 1620, 360));
-    for (QComboBox* box : {cboSize, cboImg, cboFont})
+    for (QComboBox* box : std::initializer_list<QComboBox*>{cboSize, cboImg, cboFont})
         box->setFont(listFont());
 
     picMain = new CanvasView(m_canvas, this);
@@ -150,7 +149,7 @@ void MainWindow::load() {
     cboImgClick();
     cboSize->clear();
     cboSize->addItems(sizeList());
-    cboSize->setCurrentText(defaults.sizeText);
+    cboSize->setSizeText(defaults.sizeText);
     lblColorPreview->setColor(toQColor(defaults.inkColor));
     IsLoading = false;
     RefreshSignature();
@@ -170,10 +169,13 @@ RenderInputs MainWindow::currentRenderInputs() const {
     return in;
 }
 
-void MainWindow::RenderSignature(qint32 x, qint32 y) {
+void MainWindow::RenderSignature(const TextPlacement& at) {
     if (IsLoading)
         return;
-    moqian::RenderSignature(x, y, currentRenderInputs(), m_canvas, *imgMove, m_fonts);
+    RenderInputs in = currentRenderInputs();
+    // A text that is no usable size draws at the last usable one, which the style's cap also holds.
+    in.sizeText = QString::number(m_drawnSize.sizeFor(in.sizeText), 'g', 12);
+    moqian::RenderSignature(at, in, m_canvas, *imgMove, m_fonts);
     picMain->update();
 }
 
@@ -181,7 +183,8 @@ void MainWindow::cboFontClick() {
     const StyleRule rule = styleRuleFor(cboFont->currentText());
     const QString capped = cappedSizeText(cboSize->currentText(), rule.sizeCap);
     if (capped != cboSize->currentText())
-        cboSize->setCurrentText(capped);
+        cboSize->setSizeText(capped);
+    m_drawnSize.cap(rule.sizeCap);
     lblColorPreview->setColor(toQColor(rule.inkColor));
     RefreshSignature();
 }
@@ -234,7 +237,9 @@ void MainWindow::imgMoveMouseMove(int button, float x, float y) {
         return;
     imgMove->setLeftTop(imgMove->leftTwips() - DragStartX + x, imgMove->topTwips());
     imgMove->setLeftTop(imgMove->leftTwips(), imgMove->topTwips() - DragStartY + y);
-    RenderSignature(roundHalfEven(imgMove->leftTwips()), roundHalfEven(imgMove->topTwips()));
+    // A dragged place is always honoured, even at the canvas's edge or beyond it.
+    RenderSignature(
+        TextPlacement::at(roundHalfEven(imgMove->leftTwips()), roundHalfEven(imgMove->topTwips())));
 }
 
 void MainWindow::imgMoveMouseUp() {
@@ -255,14 +260,17 @@ void MainWindow::imgHelpClick() {
 
 void MainWindow::imgSaveClick() {
     const QStringList filters{QStringLiteral("bmp文件(*.bmp)"), QStringLiteral("jpg文件(*.jpg)")};
-    const QString path = browseFile(this, QStringLiteral("保存签名图片"), filters, saveDialog);
+    const QString path = browseFile(this, QStringLiteral("保存签名图片"), filters,
+                                    m_saveFolder.startFolder(), saveDialog);
     if (path.isEmpty())
         return;
     const SaveOutcome outcome = saveImageFile(m_canvas.image(), path);
-    if (outcome.ok)
-        m_messages.information(outcome.message);
-    else
+    if (!outcome.ok) {
         m_messages.warning(outcome.message);
+        return;
+    }
+    m_saveFolder.rememberSavedFile(path);
+    m_messages.information(outcome.message);
 }
 
 void MainWindow::imgPrintClick() {

@@ -2,9 +2,11 @@
 
 #include "app/FontService.h"
 #include "app/ProcessValues.h"
+#include "app/SizeText.h"
 #include "catalog/Catalog.h"
 #include "output/BrowseFile.h"
 #include "output/PrintSignature.h"
+#include "output/SaveFolder.h"
 #include "render/ImageCanvas.h"
 #include "render/SignatureChoices.h"
 #include "ui/ColorDialog.h"
@@ -22,6 +24,7 @@ class ColorSwatch;
 class DragHandle;
 class HotArea;
 class MessageSink;
+class SizeBox;
 
 // frmMain: the one window. It owns the controls, the catalogue and the drawing state, and wires
 // each control's event to its handler.
@@ -30,8 +33,8 @@ class MainWindow : public QWidget {
   public:
     MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent = nullptr);
 
-    void RenderSignature(qint32 x, qint32 y);
-    void RefreshSignature() { RenderSignature(-1, -1); }
+    void RenderSignature(const TextPlacement& at);
+    void RefreshSignature() { RenderSignature(TextPlacement::atDefault()); }
 
     const ImageCanvas& canvas() const { return m_canvas; }
     const Catalog& catalog() const { return m_catalog; }
@@ -40,7 +43,7 @@ class MainWindow : public QWidget {
     // Controls, named as the handlers and the tests know them.
     QComboBox* cboFont = nullptr;
     QComboBox* cboImg = nullptr;
-    QComboBox* cboSize = nullptr;
+    SizeBox* cboSize = nullptr;
     QLineEdit* txtCN = nullptr;
     QLineEdit* txtEN = nullptr;
     ColorSwatch* lblColorPreview = nullptr;
@@ -92,6 +95,8 @@ class MainWindow : public QWidget {
     Catalog m_catalog;
     ImageCanvas m_canvas{kCanvasPixels};
     QtFontService m_fonts;
+    DrawnSize m_drawnSize;
+    SaveFolder m_saveFolder;
     QPixmap m_skin;
 };
 

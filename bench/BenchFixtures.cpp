@@ -1,6 +1,6 @@
 #include "BenchFixtures.h"
 
-#include "render/SignatureChoices.h"
+#include "document/SignatureDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,39 +23,35 @@ const Samples& samples() {
     static const Samples s = [] {
         NoMessages messages;
         Samples result;
-        result.values = Main(QCoreApplication::applicationDirPath(), messages);
-        result.catalog = scanCatalog(result.values.AppDir);
+        result.values = loadProcessValues(QCoreApplication::applicationDirPath(), messages);
+        result.catalog = scanCatalog(result.values.appDir);
         return result;
     }();
     return s;
 }
 
-RenderInputs inputsFor(const Scenario& scenario) {
+DrawingInputs inputsFor(const Scenario& scenario) {
     const Samples& s = samples();
-    SignatureChoices choices = startupChoices(s.catalog);
-    chooseStyle(choices, s.catalog, int(s.catalog.styleNames.indexOf(scenario.style)));
-    choices.sizeText = QStringLiteral("72");
-    choices.txtCN = scenario.cn;
-    choices.txtEN = scenario.en;
-    return renderInputsFor(choices, s.catalog, s.values);
+    SignatureDocument document(s.catalog, s.values);
+    document.chooseStyle(int(s.catalog.styleNames().indexOf(scenario.style)));
+    document.confirmSizeText(QStringLiteral("72"));
+    document.setChineseName(scenario.cn);
+    document.setLatinName(scenario.en);
+    return document.drawingInputs();
 }
 
-void PreloadedFonts::RegisterFontFile(const QString& path) {
+void PreloadedFonts::registerFile(const QString& path) {
     if (familyFor(path, QString()).isEmpty())
-        m_fonts.RegisterFontFile(path);
+        m_fonts.registerFile(path);
 }
 
 QString PreloadedFonts::familyFor(const QString& path, const QString& faceName) const {
     return m_fonts.familyFor(path, faceName);
 }
 
-PreloadedCanvas::PreloadedCanvas(ImageCanvas& inner, const QString& picture) : m_inner(inner) {
-    m_inner.setBackgroundPicture(picture);
-}
-
 QString makeLargeCatalogue(const QString& root, int extraStyles) {
     const QString app = root + QStringLiteral("/app/");
-    const QString samplesDir = samples().values.AppDir;
+    const QString samplesDir = samples().values.appDir;
     QDir().mkpath(app + QStringLiteral("fonts"));
     for (const QString& entry : {QStringLiteral("images"), QStringLiteral("data")})
         QFile::link(samplesDir + entry, app + entry);

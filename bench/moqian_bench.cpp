@@ -1,12 +1,14 @@
 #include "BenchFixtures.h"
 
+#include "Baselines.h"
+#include "app/Units.h"
 #include "render/RenderSignature.h"
-#include "render/SignatureChoices.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -33,67 +35,74 @@ benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int r
         ->Unit(benchmark::kMillisecond);
 }
 
-// The full drawing as the window makes it: real font service, real canvas, picture from disk.
+// The full drawing as the window makes it: real fonts, real canvas, picture from disk.
 void registerFull(const Scenario& s) {
-    auto state = std::make_shared<std::tuple<QtFontService, ImageCanvas, NullOverlay>>(
-        QtFontService{}, ImageCanvas(kCanvasPixels), NullOverlay{});
+    auto fonts = std::make_shared<QtFontRegistry>();
+    auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
     perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/full").c_str(),
-                                         [s, state](benchmark::State& st) {
-                                             auto& [fonts, canvas, overlay] = *state;
-                                             const RenderInputs in = inputsFor(s);
+                                         [s, fonts, canvas](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature({}, in, canvas, overlay, fonts);
+                                                 renderSignature(in, *canvas, *fonts);
                                          }),
             kRenderRepetitions);
 }
 
-// The same drawing with every font already loaded and the picture decoded: only painting.
+// The same drawing with every font already loaded: only painting and the picture's stamp.
 void registerFloor(const Scenario& s) {
-    auto inner = std::make_shared<ImageCanvas>(kCanvasPixels);
-    auto canvas = std::make_shared<PreloadedCanvas>(*inner, inputsFor(s).backgroundPath);
+    auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
     auto fonts = std::make_shared<PreloadedFonts>();
     perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/floor").c_str(),
-                                         [s, inner, canvas, fonts](benchmark::State& st) {
-                                             NullOverlay overlay;
-                                             const RenderInputs in = inputsFor(s);
+                                         [s, canvas, fonts](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature({}, in, *canvas, overlay, *fonts);
+                                                 renderSignature(in, *canvas, *fonts);
                                          }),
             kRenderRepetitions);
 }
 
 // Fonts added and removed around every use and the picture decoded on every drawing.
 void registerNaive(const Scenario& s) {
-    auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
-    canvas->setPictureCaching(false);
+    auto canvas = std::make_shared<ReloadingCanvas>();
     perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/naive").c_str(),
                                          [s, canvas](benchmark::State& st) {
-                                             UncachedFontService fonts;
-                                             NullOverlay overlay;
-                                             const RenderInputs in = inputsFor(s);
+                                             UncachedFontRegistry fonts;
+                                             const DrawingInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 RenderSignature({}, in, *canvas, overlay, fonts);
+                                                 renderSignature(in, *canvas, fonts);
                                          }),
             kRenderRepetitions / 3);
 }
 
-// One pointer move of a drag through the window's own handler, three-font style.
+// One pointer move of a drag through the real handle, three-font style.
 void registerDrag() {
     static NoMessages messages;
     auto window = std::make_shared<std::unique_ptr<MainWindow>>();
     perCall(benchmark::RegisterBenchmark(
                 "Drag/three_font/move",
                 [window](benchmark::State& st) {
-                    if (!*window) {
-                        *window = std::make_unique<MainWindow>(samples().values, messages);
-                        (*window)->txtCN->setText(QStringLiteral("张三丰"));
-                        (*window)->imgMoveMouseDown(1, 100, 100);
-                    }
-                    MainWindow& w = **window;
+                    auto* handle = [&] {
+                        if (!*window) {
+                            *window = std::make_unique<MainWindow>(samples().values, messages);
+                            (*window)
+                                ->findChild<QLineEdit*>("chineseNameEdit")
+                                ->setText(QStringLiteral("张三丰"));
+                        }
+                        return (*window)->findChild<DragHandle*>("dragHandle");
+                    }();
+                    auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+                        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton,
+                                          buttons, Qt::NoModifier);
+                        QApplication::sendEvent(handle, &event);
+                    };
+                    static bool pressed = false;
+                    if (!pressed)
+                        send(QEvent::MouseButtonPress, QPointF(7, 7), Qt::LeftButton),
+                            pressed = true;
                     static int step = 0;
                     for (auto _ : st) {
                         ++step;
-                        w.imgMoveMouseMove(1, step % 2 ? 115.0f : 85.0f, 100);
+                        send(QEvent::MouseMove, QPointF(step % 2 ? 8 : 6, 7), Qt::LeftButton);
                     }
                 }),
             200);
@@ -107,10 +116,11 @@ void registerStartup(const char* name, int extraStyles) {
                 name,
                 [dir, values, extraStyles](benchmark::State& st) {
                     static NoMessages messages;
-                    if (values->AppDir.isEmpty())
-                        *values = Main(extraStyles ? makeLargeCatalogue(dir->path(), extraStyles)
-                                                   : samples().values.AppDir,
-                                       messages);
+                    if (values->appDir.isEmpty())
+                        *values = loadProcessValues(
+                            extraStyles ? makeLargeCatalogue(dir->path(), extraStyles)
+                                        : samples().values.appDir,
+                            messages);
                     for (auto _ : st) {
                         MainWindow window(*values, messages);
                         benchmark::DoNotOptimize(window.canvas().image().constBits());
@@ -123,16 +133,15 @@ void registerStartup(const char* name, int extraStyles) {
 void registerMemory() {
     benchmark::RegisterBenchmark("Memory/three_font/10000_redraws",
                                  [](benchmark::State& st) {
-                                     QtFontService fonts;
+                                     QtFontRegistry fonts;
                                      ImageCanvas canvas(kCanvasPixels);
-                                     NullOverlay overlay;
-                                     const RenderInputs in = inputsFor(scenarios()[1]);
+                                     const DrawingInputs in = inputsFor(scenarios()[1]);
                                      for (int i = 0; i < 100; ++i)
-                                         RenderSignature({}, in, canvas, overlay, fonts);
+                                         renderSignature(in, canvas, fonts);
                                      const long before = residentKilobytes();
                                      for (auto _ : st)
                                          for (int i = 0; i < 10000; ++i)
-                                             RenderSignature({}, in, canvas, overlay, fonts);
+                                             renderSignature(in, canvas, fonts);
                                      const long after = residentKilobytes();
                                      st.counters["rss_before_MB"] = before / 1024.0;
                                      st.counters["rss_after_MB"] = after / 1024.0;

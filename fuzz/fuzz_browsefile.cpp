@@ -1,6 +1,6 @@
 // Completing the extension of a name typed in the save dialog.
 #include "FuzzInput.h"
-#include "output/BrowseFile.h"
+#include "document/SaveImage.h"
 
 using namespace moqian;
 

@@ -1,7 +1,7 @@
 // Names derived from file names the user put beside the program.
 #include "FuzzInput.h"
 #include "catalog/Catalog.h"
-#include "render/FaceNames.h"
+#include "catalog/FileNames.h"
 
 using namespace moqian;
 
@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString shown = backgroundListText(name);
     fuzz::require(!shown.contains(QLatin1Char('.')) && name.contains(shown));
     fuzz::require(name.startsWith(computerFontDisplayName(name)));
-    const QString face = singleFileFaceName(name);
+    const QString face = computerFontFaceName(name);
     fuzz::require(!face.contains(QLatin1Char(')')) && name.contains(face));
     const QString piece = pieceFaceName(name);
     fuzz::require(!piece.contains(QLatin1Char('.')) && !piece.contains(QLatin1Char('/')));
-    fuzz::require(isSingleFileLocation(name) ==
+    fuzz::require(isFontFileName(name) ==
                   name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive));
     return 0;
 }

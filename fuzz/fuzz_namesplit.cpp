@@ -8,8 +8,8 @@ using namespace moqian;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString name = fuzz::utf16Of(fuzz::bytesOf(data, size));
     const Pieces latin = splitLatinName(name);
-    fuzz::require(latin.S1 + latin.S2 + latin.S3 == name);
-    fuzz::require(codepoints::count(latin.S1) <= 1 && codepoints::count(latin.S3) <= 1);
+    fuzz::require(latin.first + latin.middle + latin.last == name);
+    fuzz::require(codepoints::count(latin.first) <= 1 && codepoints::count(latin.last) <= 1);
 
     const QString seal = sealName(name);
     fuzz::require(seal.startsWith(name));

@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Pieces p = splitChineseName(name, list);
     const qsizetype n = codepoints::count(name);
-    fuzz::require(codepoints::count(p.S1) <= 1);
+    fuzz::require(codepoints::count(p.first) <= 1);
     if (startsWithCompoundSurname(name, list)) {
-        fuzz::require(p.S1 == joinedCharacter(name, list));
-        fuzz::require(p.S2 + p.S3 == codepoints::mid(name, 2));
+        fuzz::require(p.first == joinedCharacter(name, list));
+        fuzz::require(p.middle + p.last == codepoints::mid(name, 2));
     } else {
-        fuzz::require(p.S1 + p.S2 + p.S3 == name);
-        fuzz::require(n == 0 || !p.S1.isEmpty());
+        fuzz::require(p.first + p.middle + p.last == name);
+        fuzz::require(n == 0 || !p.first.isEmpty());
     }
     fuzz::require(codepoints::count(joinedCharacter(name, list)) <= 1);
     return 0;

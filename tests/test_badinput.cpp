@@ -1,7 +1,8 @@
 #include "RecordingMessages.h"
 #include "Unprivileged.h"
-#include "output/SaveImage.h"
-#include "render/FaceNames.h"
+#include "WindowParts.h"
+#include "catalog/FileNames.h"
+#include "document/SaveImage.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
 #include "ui/SizeBox.h"
@@ -74,12 +75,11 @@ class TestBadInput : public QObject {
 
     // Types a name in every kind of style the window offers.
     static void typeInEveryStyle(MainWindow& w, const QString& cn, const QString& en) {
-        for (int i = 0; i < w.cboFont->count(); ++i) {
-            w.cboFont->setCurrentIndex(i);
-            w.cboFontClick();
-            w.txtCN->setText(cn);
-            w.txtEN->setText(en);
-            w.RefreshSignature();
+        const WindowParts p(w);
+        for (int i = 0; i < p.styleBox->count(); ++i) {
+            WindowParts::choose(p.styleBox, i);
+            p.chineseName->setText(cn);
+            p.latinName->setText(en);
         }
     }
 
@@ -107,12 +107,13 @@ class TestBadInput : public QObject {
         for (const QString& folder : emptyFolders)
             QDir().mkpath(app + folder);
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), warnings);
         if (!without.contains("images"))
-            QCOMPARE(w.cboImg->count(), 6);
+            QCOMPARE(p.backgroundBox->count(), 6);
     }
 
     void unusualFileNames_data() {
@@ -141,18 +142,19 @@ class TestBadInput : public QObject {
         QVERIFY(::symlink(QFile::encodeName(m_samples + "images/1-宣纸.jpg"),
                           picturePath.constData()) == 0);
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
-        QCOMPARE(w.cboImg->count(), offered ? 7 : 6);
+        QCOMPARE(p.backgroundBox->count(), offered ? 7 : 6);
         if (!offered)
             return;
-        const int index = w.cboFont->findText(QFile::decodeName(fontName).section('(', 0, 0));
+        const int index = p.styleBox->findText(QFile::decodeName(fontName).section('(', 0, 0));
         QVERIFY(index >= 0);
-        w.cboFont->setCurrentIndex(index);
-        w.cboFontClick();
-        w.cboImg->setCurrentIndex(6);
-        w.cboImgClick();
+        p.styleBox->setCurrentIndex(index);
+        WindowParts::choose(p.styleBox, p.styleBox->currentIndex());
+        p.backgroundBox->setCurrentIndex(6);
+        WindowParts::choose(p.backgroundBox, p.backgroundBox->currentIndex());
         QVERIFY(inkPixels(w.canvas().image()) > 500);
     }
 
@@ -165,8 +167,9 @@ class TestBadInput : public QObject {
         for (const QString& folder : QStringList{"fonts/公文签", "fonts/电脑字", "images", "data"})
             QFile::setPermissions(app + folder, QFileDevice::Permissions());
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), 1);
         for (const QString& folder : QStringList{"fonts/公文签", "fonts/电脑字", "images", "data"})
@@ -216,16 +219,16 @@ class TestBadInput : public QObject {
             QFile::link(m_samples + "fonts/公文签/gwq" + k + ".dat",
                         folderStyle + "gwq" + k + ".dat");
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         // Only files are fonts: a folder named like one is not offered.
-        QCOMPARE(w.cboFont->findText("坏字体") < 0, kind == 3);
+        QCOMPARE(p.styleBox->findText("坏字体") < 0, kind == 3);
         for (const QString& style : QStringList{"坏字体", "公文签"}) {
-            if (w.cboFont->findText(style) < 0)
+            if (p.styleBox->findText(style) < 0)
                 continue;
-            w.cboFont->setCurrentIndex(w.cboFont->findText(style));
-            w.cboFontClick();
-            w.txtCN->setText("张三丰");
+            p.chooseStyle(style);
+            p.chineseName->setText("张三丰");
             // Drawn all the same, in whatever face stands in.
             QVERIFY2(inkPixels(w.canvas().image()) > 300, qPrintable(style));
         }
@@ -253,9 +256,10 @@ class TestBadInput : public QObject {
         write(app + "images/1-坏.jpg", content);
         write(app + "images/2-也坏.jpg", content);
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
-        w.txtCN->setText("张三");
+        const WindowParts p(w);
+        p.chineseName->setText("张三");
         if (!partlyShown)
             QCOMPARE(w.canvas().image().pixelColor(2, 2), QColor(Qt::white));
         QVERIFY(inkPixels(w.canvas().image()) > 300);
@@ -268,11 +272,12 @@ class TestBadInput : public QObject {
         QFile::copy(m_samples + "images/1-宣纸.jpg", app + "images/1-宣纸.jpg");
         QFile::copy(m_samples + "images/2-米色.jpg", app + "images/2-米色.jpg");
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         QVERIFY(w.canvas().image().pixelColor(2, 2) != QColor(Qt::white));
         QVERIFY(QFile::remove(app + "images/2-米色.jpg"));
-        w.txtCN->setText("张三");
+        p.chineseName->setText("张三");
         QCOMPARE(w.canvas().image().pixelColor(2, 2), QColor(Qt::white));
     }
 
@@ -303,13 +308,14 @@ class TestBadInput : public QObject {
         else
             write(list, "\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n");
         RecordingMessages messages;
-        const ProcessValues values = Main(app, messages);
+        const ProcessValues values = loadProcessValues(app, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         for (const QString& name : QStringList{"欧阳某某", "上官某", "张三"})
             typeInEveryStyle(w, name, "Smith");
         QCOMPARE(messages.warnings.size(), warnings);
         if (kind == 4)
-            QVERIFY(values.CompoundSurnames.contains(QStringLiteral(" 欧阳->\uE000")));
+            QVERIFY(values.compoundSurnames.contains(QStringLiteral(" 欧阳->\uE000")));
     }
 
     void strangeNames_data() {
@@ -326,12 +332,13 @@ class TestBadInput : public QObject {
     void strangeNames() {
         QFETCH(QString, name);
         RecordingMessages messages;
-        const ProcessValues values = Main(m_samples, messages);
+        const ProcessValues values = loadProcessValues(m_samples, messages);
         MainWindow w(values, messages);
+        const WindowParts p(w);
         typeInEveryStyle(w, name, name);
-        w.imgMoveMouseDown(1, 10, 10);
-        w.imgMoveMouseMove(1, 200, 100);
-        w.imgMoveMouseUp();
+        p.pressHandle(10, 10);
+        p.dragHandleTo(200, 100);
+        p.releaseHandle();
         QVERIFY(messages.warnings.isEmpty());
     }
 
@@ -348,24 +355,24 @@ class TestBadInput : public QObject {
         QFETCH(QString, size);
         QFETCH(bool, usable);
         RecordingMessages messages;
-        const ProcessValues values = Main(m_samples, messages);
+        const ProcessValues values = loadProcessValues(m_samples, messages);
         MainWindow w(values, messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText("楷体"));
-        w.cboFontClick();
-        w.txtCN->setText("张三");
-        w.cboSize->setCurrentText("36");
-        w.cboSizeKeyDown(Qt::Key_Return);
-        const float at36 = w.imgMove->heightTwips();
-        w.cboSize->setCurrentText(size);
-        w.cboSizeKeyDown(Qt::Key_Return);
+        const WindowParts p(w);
+        p.chooseStyle("楷体");
+        p.chineseName->setText("张三");
+        p.sizeBox->setCurrentText("36");
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_Return);
+        const float at36 = p.dragHandle->rectTwips().height();
+        p.sizeBox->setCurrentText(size);
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_Return);
         typeInEveryStyle(w, "张三", "Smith");
-        w.cboFont->setCurrentIndex(w.cboFont->findText("楷体"));
-        w.cboSize->setCurrentText(size);
-        w.cboSizeKeyDown(Qt::Key_Return);
+        p.styleBox->setCurrentIndex(p.styleBox->findText("楷体"));
+        p.sizeBox->setCurrentText(size);
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_Return);
         if (!usable)
-            QVERIFY(w.imgMove->heightTwips() < 3 * at36); // the last usable size stays
+            QVERIFY(p.dragHandle->rectTwips().height() < 3 * at36); // the last usable size stays
         else
-            QVERIFY(w.imgMove->heightTwips() > at36);
+            QVERIFY(p.dragHandle->rectTwips().height() > at36);
     }
 
     void fullDiskKeepsTheOldFile() {

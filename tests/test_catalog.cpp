@@ -1,7 +1,6 @@
 #include "catalog/Catalog.h"
+#include "catalog/FileNames.h"
 #include "catalog/StyleRules.h"
-#include "render/FaceNames.h"
-#include "render/SignatureChoices.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,17 +40,39 @@ class TestCatalog : public QObject {
                   "fonts/电脑字/A(x).dat", "images/3-wood.jpg", "images/12-a.b.png",
                   "images/a-b-c.bmp", "images/plain.jpg", "images/.hidden.jpg", "images/sub/"});
         const Catalog c = scanCatalog(app);
-        QCOMPARE(c.styleNames, (QStringList{"A style", "b style", "empty", "公文签", "A", "B"}));
-        QCOMPARE(c.FontTable[0], app + "fonts/A style/ab");
-        QCOMPARE(c.FontTable[1], app + "fonts/b style/xyz");
-        QCOMPARE(c.FontTable[2], app + "fonts/empty/");
-        QCOMPARE(c.FontTable[3], app + "fonts/公文签/gwq");
-        QCOMPARE(c.FontTable[4], app + "fonts/电脑字/A(x).dat");
-        QCOMPARE(c.FontTable[5], app + "fonts/电脑字/B(y).dat");
-        QVERIFY(c.FontTable[6].isEmpty());
-        QCOMPARE(c.ComputerFontList, QStringLiteral(",A,B,"));
-        QCOMPARE(c.backgroundNames, (QStringList{"a", "wood", "b-c", "plain"}));
-        QCOMPARE(c.BackgroundTable[1], app + "images/3-wood.jpg");
+        QCOMPARE(c.styleNames(), (QStringList{"A style", "b style", "empty", "公文签", "A", "B"}));
+        QCOMPARE(c.styles[0].files.first(), app + "fonts/A style/ab1.dat");
+        QCOMPARE(c.styles[1].files,
+                 (QStringList{app + "fonts/b style/xyz1.dat", app + "fonts/b style/xyz2.dat",
+                              app + "fonts/b style/xyz3.dat"}));
+        QCOMPARE(c.styles[2].files.first(), app + "fonts/empty/1.dat");
+        QCOMPARE(c.styles[3].files.last(), app + "fonts/公文签/gwq3.dat");
+        QCOMPARE(c.styles[3].faces, (QStringList{"gwq1", "gwq2", "gwq3"}));
+        QCOMPARE(c.styles[4].files, QStringList{app + "fonts/电脑字/A(x).dat"});
+        QCOMPARE(c.styles[4].faces, QStringList{"x"});
+        QCOMPARE(c.styles.size(), 6);
+        QCOMPARE(c.backgroundNames(), (QStringList{"a", "wood", "b-c", "plain"}));
+        QCOMPARE(c.backgrounds[1].path, app + "images/3-wood.jpg");
+    }
+
+    // The kind of each style is decided once, by the scan, from the names on disk.
+    void scanDecidesKinds() {
+        QTemporaryDir dir;
+        const QString app =
+            makeAppDir(dir, {"fonts/公文签/gwq1.dat", "fonts/我的英文签/en1.dat",
+                             "fonts/楷体/k1.dat", "fonts/电脑字/楷体(MQ Kai).dat",
+                             "fonts/电脑字/我的英文签(E).dat", "fonts/电脑字/篆印体(S).dat",
+                             "fonts/电脑字/篆印体-阴文(S).DAT", "fonts/电脑字/其他.ttf"});
+        QHash<QString, QList<StyleKind>> kinds;
+        for (const Style& style : scanCatalog(app).styles)
+            kinds[style.name] << style.kind;
+        QCOMPARE(kinds["公文签"], QList<StyleKind>{StyleKind::ThreeFont});
+        // A folder bearing a one-font style's name draws nothing, unless it draws the Latin name.
+        QCOMPARE(kinds["楷体"], (QList<StyleKind>{StyleKind::Silent, StyleKind::Plain}));
+        QCOMPARE(kinds["我的英文签"], (QList<StyleKind>{StyleKind::English, StyleKind::Plain}));
+        QCOMPARE(kinds["篆印体"], QList<StyleKind>{StyleKind::Seal});
+        QCOMPARE(kinds["篆印体-阴文"], QList<StyleKind>{StyleKind::SealIntaglio});
+        QCOMPARE(kinds["其他"], QList<StyleKind>{StyleKind::Silent});
     }
 
     void listTexts_data() {
@@ -93,24 +114,22 @@ class TestCatalog : public QObject {
     }
 
     void faceNames_data() {
-        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("single");
         QTest::addColumn<QString>("face");
-        QTest::newRow("face") << "/a/fonts/电脑字/行书(XYZ Font).dat" << true << "XYZ Font";
-        QTest::newRow("capital DAT") << "/a/fonts/电脑字/行书(XYZ).DAT" << true << "XYZ";
-        QTest::newRow("no paren") << "/a/fonts/电脑字/plain.dat" << true
-                                  << "/a/fonts/电脑字/plain.dat";
-        QTest::newRow("no paren but close") << "/a/b)c/plain.dat" << true << "/a/b";
-        QTest::newRow("folder") << "/a/fonts/公文签/gwq" << false << "";
-        QTest::newRow("datx") << "/a/fonts/x.datx" << false << "";
+        QTest::newRow("face") << "行书(XYZ Font).dat" << true << "XYZ Font";
+        QTest::newRow("capital DAT") << "行书(XYZ).DAT" << true << "XYZ";
+        QTest::newRow("no paren") << "plain.dat" << true << "plain.dat";
+        QTest::newRow("no paren but close") << "b)c.dat" << true << "b";
+        QTest::newRow("datx") << "x.datx" << false << "";
     }
     void faceNames() {
-        QFETCH(QString, location);
+        QFETCH(QString, file);
         QFETCH(bool, single);
         QFETCH(QString, face);
-        QCOMPARE(isSingleFileLocation(location), single);
+        QCOMPARE(isFontFileName(file), single);
         if (single)
-            QCOMPARE(singleFileFaceName(location), face);
+            QCOMPARE(computerFontFaceName(file), face);
     }
 
     void pieceFaceName() {
@@ -147,7 +166,7 @@ class TestCatalog : public QObject {
         QCOMPARE(d.styleIndex, style);
         QCOMPARE(d.backgroundIndex, background);
         QCOMPARE(d.sizeText, QStringLiteral("72"));
-        QCOMPARE(d.inkColor, 0u);
+        QCOMPARE(d.ink, QColor(Qt::black));
     }
 
     void moreThanTheTableHoldsKeepsTheFirst() {
@@ -157,68 +176,69 @@ class TestCatalog : public QObject {
             entries << QStringLiteral("fonts/s%1/").arg(i, 4, 10, QLatin1Char('0'));
         entries << "fonts/电脑字/z(z).dat";
         const Catalog c = scanCatalog(makeAppDir(dir, entries));
-        QCOMPARE(c.styleNames.size(), kTableSlots);
-        QCOMPARE(c.styleNames.last(), QStringLiteral("s1000"));
-        QCOMPARE(c.ComputerFontList, QStringLiteral(","));
+        QCOMPARE(c.styles.size(), kMaxListEntries);
+        QCOMPARE(c.styles.last().name, QStringLiteral("s1000"));
     }
 
     void missingFoldersGiveEmptyLists() {
         const Catalog c = scanCatalog("/nonexistent-moqian-folder/");
-        QVERIFY(c.styleNames.isEmpty());
-        QVERIFY(c.backgroundNames.isEmpty());
-        QCOMPARE(c.ComputerFontList, QStringLiteral(","));
+        QVERIFY(c.styles.isEmpty());
+        QVERIFY(c.backgrounds.isEmpty());
     }
 
     void styleRules_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("sizeBefore");
         QTest::addColumn<QString>("sizeAfter");
-        QTest::addColumn<uint>("ink");
+        QTest::addColumn<QColor>("ink");
         QTest::newRow("seal caps 72") << "篆印体"
                                       << "72"
-                                      << "48" << 192u;
+                                      << "48" << QColor(192, 0, 0);
         QTest::newRow("intaglio keeps 36") << "篆印体-阴文"
                                            << "36"
-                                           << "36" << 0xFFFFFFu;
+                                           << "36" << QColor(Qt::white);
         QTest::newRow("other caps 100") << "公文签"
                                         << "100"
-                                        << "72" << 0u;
+                                        << "72" << QColor(Qt::black);
         QTest::newRow("typed 60 stays") << "公文签"
                                         << "60"
-                                        << "60" << 0u;
+                                        << "60" << QColor(Qt::black);
         QTest::newRow("英文签2") << "英文签2"
                                  << "100"
-                                 << "72" << 0u;
+                                 << "72" << QColor(Qt::black);
         QTest::newRow("英文签 before seal") << "篆印体英文签"
                                             << "72"
-                                            << "72" << 0u;
+                                            << "72" << QColor(Qt::black);
         QTest::newRow("毛体") << "毛体"
                               << "190"
-                              << "72" << 0u;
+                              << "72" << QColor(Qt::black);
         QTest::newRow("48 under 48") << "篆印体"
                                      << "48"
-                                     << "48" << 192u;
+                                     << "48" << QColor(192, 0, 0);
+        QTest::newRow("1e3 is a thousand") << "篆印体"
+                                           << "1e3"
+                                           << "48" << QColor(192, 0, 0);
         QTest::newRow("48.5 becomes 48") << "篆印体"
                                          << "48.5"
-                                         << "48" << 192u;
+                                         << "48" << QColor(192, 0, 0);
         QTest::newRow("not a number stays") << "篆印体"
                                             << "abc"
-                                            << "abc" << 192u;
+                                            << "abc" << QColor(192, 0, 0);
         QTest::newRow("blanks ignored") << "篆印体"
                                         << " 7 2"
-                                        << "48" << 192u;
+                                        << "48" << QColor(192, 0, 0);
         QTest::newRow("exact names only") << "篆印体 "
                                           << "72"
-                                          << "72" << 0u;
+                                          << "72" << QColor(Qt::black);
     }
     void styleRules() {
         QFETCH(QString, style);
         QFETCH(QString, sizeBefore);
         QFETCH(QString, sizeAfter);
-        QFETCH(uint, ink);
+        QFETCH(QColor, ink);
         const StyleRule rule = styleRuleFor(style);
         QCOMPARE(cappedSizeText(sizeBefore, rule.sizeCap), sizeAfter);
-        QCOMPARE(rule.inkColor, ink);
+        QCOMPARE(rule.ink, ink);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "RecordingMessages.h"
-#include "render/FaceNames.h"
+#include "WindowParts.h"
+#include "catalog/FileNames.h"
+#include "document/SignatureDocument.h"
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
@@ -21,64 +23,72 @@ class TestMainWindow : public QObject {
     RecordingMessages m_messages;
 
   private slots:
-    void initTestCase() { m_values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages); }
+    void initTestCase() {
+        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+    }
 
     void startsWithTheDefaults() {
         MainWindow w(m_values, m_messages);
-        QCOMPARE(w.cboFont->currentText(), QStringLiteral("公文签"));
-        QCOMPARE(w.cboImg->currentIndex(), 1);
-        QCOMPARE(w.cboSize->currentText(), QStringLiteral("72"));
-        QCOMPARE(w.cboSize->count(), 19);
-        QCOMPARE(w.lblColorPreview->color(), QColor(Qt::black));
-        QVERIFY(!w.IsLoading);
+        const WindowParts p(w);
+        QCOMPARE(p.styleBox->currentText(), QStringLiteral("公文签"));
+        QCOMPARE(p.backgroundBox->currentIndex(), 1);
+        QCOMPARE(p.sizeBox->currentText(), QStringLiteral("72"));
+        QCOMPARE(p.sizeBox->count(), 19);
+        QCOMPARE(p.inkSwatch->color(), QColor(Qt::black));
         QVERIFY(m_messages.warnings.isEmpty());
     }
 
     void typingANameDrawsIt() {
         MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
         const QImage before = w.canvas().image();
-        w.txtCN->setText(QStringLiteral("张三"));
+        p.chineseName->setText(QStringLiteral("张三"));
         QVERIFY(w.canvas().image() != before);
         // Emptying the box keeps the last drawing.
         const QImage drawn = w.canvas().image();
-        w.txtCN->clear();
+        p.chineseName->clear();
         QCOMPARE(w.canvas().image(), drawn);
     }
 
-    void noDrawingWhileLoading() {
+    // Building the window draws once, with the defaults; an unchanged choice draws nothing anew.
+    void drawsOnlyWhatChanged() {
         MainWindow w(m_values, m_messages);
-        w.txtCN->setText(QStringLiteral("张三"));
-        const QImage drawn = w.canvas().image();
-        w.IsLoading = true;
-        w.cboFont->setCurrentIndex(w.cboFont->findText(QStringLiteral("楷体")));
-        w.RefreshSignature();
-        QCOMPARE(w.canvas().image(), drawn);
+        const WindowParts p(w);
+        int drawings = 0;
+        connect(&w.document(), &SignatureDocument::changed, [&] { ++drawings; });
+        p.chineseName->setText(QStringLiteral("张三"));
+        QCOMPARE(drawings, 1);
+        WindowParts::choose(p.styleBox, p.styleBox->currentIndex());
+        WindowParts::choose(p.backgroundBox, p.backgroundBox->currentIndex());
+        QCOMPARE(drawings, 1);
+        p.chooseStyle(QStringLiteral("楷体"));
+        QCOMPARE(drawings, 2);
     }
 
     void choosingASealStyleAppliesItsRule() {
         MainWindow w(m_values, m_messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText(kSealStyle));
-        w.cboFontClick();
-        QCOMPARE(w.cboSize->currentText(), QStringLiteral("48"));
-        QCOMPARE(w.lblColorPreview->color(), QColor(192, 0, 0));
+        const WindowParts p(w);
+        p.chooseStyle(kSealStyle);
+        QCOMPARE(p.sizeBox->currentText(), QStringLiteral("48"));
+        QCOMPARE(p.inkSwatch->color(), QColor(192, 0, 0));
     }
 
     void dragMovesTheSignature() {
         MainWindow w(m_values, m_messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText(QStringLiteral("楷体")));
-        w.cboFontClick();
-        w.txtCN->setText(QStringLiteral("张三"));
-        const float left = w.imgMove->leftTwips();
-        const float top = w.imgMove->topTwips();
-        w.imgMoveMouseDown(1, 150, 150);
-        QVERIFY(w.imgMove->borderVisible());
-        w.imgMoveMouseMove(1, 450, 300);
-        QCOMPARE(w.imgMove->leftTwips(), left + 300);
-        QCOMPARE(w.imgMove->topTwips(), top + 150);
-        w.imgMoveMouseMove(2, 900, 900); // right button: nothing moves
-        QCOMPARE(w.imgMove->leftTwips(), left + 300);
-        w.imgMoveMouseUp();
-        QVERIFY(!w.imgMove->borderVisible());
+        const WindowParts p(w);
+        p.chooseStyle(QStringLiteral("楷体"));
+        p.chineseName->setText(QStringLiteral("张三"));
+        const float left = p.dragHandle->rectTwips().left();
+        const float top = p.dragHandle->rectTwips().top();
+        p.pressHandle(150, 150);
+        QVERIFY(p.dragHandle->borderVisible());
+        p.dragHandleTo(450, 300);
+        QCOMPARE(p.dragHandle->rectTwips().left(), left + 300);
+        QCOMPARE(p.dragHandle->rectTwips().top(), top + 150);
+        p.dragHandleTo(900, 900, Qt::RightButton); // right button: nothing moves
+        QCOMPARE(p.dragHandle->rectTwips().left(), left + 300);
+        p.releaseHandle();
+        QVERIFY(!p.dragHandle->borderVisible());
     }
 
     // A drag is honoured wherever it ends: at the canvas's top or left edge (−1 twips included)
@@ -97,15 +107,16 @@ class TestMainWindow : public QObject {
         QFETCH(int, left);
         QFETCH(int, top);
         MainWindow w(m_values, m_messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText(style));
-        emit w.cboFont->activated(w.cboFont->currentIndex());
-        w.txtCN->setText(QStringLiteral("张三"));
+        const WindowParts p(w);
+        p.chooseStyle(style);
+        p.chineseName->setText(QStringLiteral("张三"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        DragHandle* handle = w.imgMove;
+        DragHandle* handle = p.dragHandle;
         // Pointer positions in the handle's pixels; a move may end between pixels.
         const QPointF grab(5, 5);
-        const QPointF by((left - handle->leftTwips()) / 15.0, (top - handle->topTwips()) / 15.0);
+        const QPointF by((left - handle->rectTwips().left()) / 15.0,
+                         (top - handle->rectTwips().top()) / 15.0);
         auto send = [&](QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
             QMouseEvent event(type, local, handle->mapToGlobal(local), Qt::LeftButton, buttons,
                               Qt::NoModifier);
@@ -113,77 +124,79 @@ class TestMainWindow : public QObject {
         };
         send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
         send(QEvent::MouseMove, grab + by, Qt::LeftButton);
-        QCOMPARE(qRound(handle->leftTwips()), left);
-        QCOMPARE(qRound(handle->topTwips()), top);
+        QCOMPARE(qRound(handle->rectTwips().left()), left);
+        QCOMPARE(qRound(handle->rectTwips().top()), top);
         // A further small move goes on from there.
         send(QEvent::MouseMove, grab + QPointF(1, 1), Qt::LeftButton);
-        QCOMPARE(qRound(handle->leftTwips()), left + 15);
-        QCOMPARE(qRound(handle->topTwips()), top + 15);
+        QCOMPARE(qRound(handle->rectTwips().left()), left + 15);
+        QCOMPARE(qRound(handle->rectTwips().top()), top + 15);
         send(QEvent::MouseButtonRelease, grab + QPointF(1, 1), Qt::NoButton);
     }
 
     void fixedLayout() {
         MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
         QCOMPARE(w.size(), QSize(719, 459));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w.picMain->geometry(), QRect(39, 153, 388, 261));
-        QCOMPARE(w.txtCN->geometry(), QRect(96, 109, 97, 19));
-        QCOMPARE(w.cboFont->geometry(), QRect(552, 101, 108, 24));
-        QVERIFY(w.cboSize->isEditable());
-        QVERIFY(!w.cboFont->isEditable() && !w.cboImg->isEditable());
+        QCOMPARE(p.canvasView->geometry(), QRect(39, 153, 388, 261));
+        QCOMPARE(p.chineseName->geometry(), QRect(96, 109, 97, 19));
+        QCOMPARE(p.styleBox->geometry(), QRect(552, 101, 108, 24));
+        QVERIFY(p.sizeBox->isEditable());
+        QVERIFY(!p.styleBox->isEditable() && !p.backgroundBox->isEditable());
         // The one tooltip is the drag handle's.
         for (QWidget* child : w.findChildren<QWidget*>())
-            if (child != w.imgMove)
+            if (child != p.dragHandle)
                 QVERIFY2(child->toolTip().isEmpty(), qPrintable(child->objectName()));
-        QCOMPARE(w.imgMove->toolTip(), QStringLiteral("按住文字可以拖动到你想要的位置哦"));
+        QCOMPARE(p.dragHandle->toolTip(), QStringLiteral("按住文字可以拖动到你想要的位置哦"));
         for (QWidget* area :
-             {static_cast<QWidget*>(w.imgMove), static_cast<QWidget*>(w.imgSave),
-              static_cast<QWidget*>(w.imgPrint), static_cast<QWidget*>(w.imgLogo),
-              static_cast<QWidget*>(w.imgHelp), static_cast<QWidget*>(w.imgUrlMore)})
+             {static_cast<QWidget*>(p.dragHandle), static_cast<QWidget*>(p.saveButton),
+              static_cast<QWidget*>(p.printButton), static_cast<QWidget*>(p.aboutLink),
+              static_cast<QWidget*>(p.helpLink), static_cast<QWidget*>(p.moreLink)})
             QCOMPARE(area->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void tabOrderFromTheNameBox() {
         MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.txtCN->setFocus();
-        const QList<QWidget*> expected{w.txtEN, w.picMain, w.cboFont, w.cboImg, w.cboSize, w.txtCN};
+        p.chineseName->setFocus();
+        const QList<QWidget*> expected{p.latinName,     p.canvasView, p.styleBox,
+                                       p.backgroundBox, p.sizeBox,    p.chineseName};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();
             // The editable size box's own line edit stands for the box.
-            if (focused && focused->parentWidget() == w.cboSize)
-                focused = w.cboSize;
+            if (focused && focused->parentWidget() == p.sizeBox)
+                focused = p.sizeBox;
             QCOMPARE(focused, next);
         }
     }
 
     void colourDialogOkAndCancel() {
         MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
         QColor offered;
-        w.colorDialog = [&](QWidget*, const QColor& initial) {
+        w.setColorDialog([&](QWidget*, const QColor& initial) {
             offered = initial;
             return ColorDialogAnswer{1, QColor(0, 0, 200)};
-        };
-        w.lblColorPreviewClick();
+        });
+        QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
         QCOMPARE(offered, QColor(Qt::black));
-        QCOMPARE(w.ColorDialogResult, QStringLiteral("1"));
-        QCOMPARE(w.lblColorPreview->color(), QColor(0, 0, 200));
+        QCOMPARE(p.inkSwatch->color(), QColor(0, 0, 200));
         // Cancel keeps the colour yet still redraws at the default place.
-        w.txtCN->setText(QStringLiteral("张三"));
-        const float left = w.imgMove->leftTwips();
-        w.imgMoveMouseDown(1, 0, 0);
-        w.imgMoveMouseMove(1, 600, 0);
-        w.imgMoveMouseUp();
-        QCOMPARE(w.imgMove->leftTwips(), left + 600);
-        w.colorDialog = [](QWidget*, const QColor&) { return ColorDialogAnswer{0, Qt::green}; };
-        w.lblColorPreviewClick();
-        QCOMPARE(w.ColorDialogResult, QStringLiteral("0"));
-        QCOMPARE(w.lblColorPreview->color(), QColor(0, 0, 200));
-        QCOMPARE(w.imgMove->leftTwips(), left);
+        p.chineseName->setText(QStringLiteral("张三"));
+        const float left = p.dragHandle->rectTwips().left();
+        p.pressHandle(0, 0);
+        p.dragHandleTo(600, 0);
+        p.releaseHandle();
+        QCOMPARE(p.dragHandle->rectTwips().left(), left + 600);
+        w.setColorDialog([](QWidget*, const QColor&) { return ColorDialogAnswer{0, Qt::green}; });
+        QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
+        QCOMPARE(p.inkSwatch->color(), QColor(0, 0, 200));
+        QCOMPARE(p.dragHandle->rectTwips().left(), left);
     }
 
     void dialogCentring() {
@@ -193,36 +206,39 @@ class TestMainWindow : public QObject {
 
     void sealDragShowsNoBorder() {
         MainWindow w(m_values, m_messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText(kSealIntaglioStyle));
-        w.cboFontClick();
-        w.txtCN->setText(QStringLiteral("张三"));
-        w.imgMoveMouseDown(1, 30, 40);
-        QVERIFY(!w.imgMove->borderVisible());
-        QCOMPARE(w.DragStartX, 30.0f);
-        QCOMPARE(w.DragStartY, 40.0f);
-        w.imgMoveMouseDown(3, 99, 99); // left and right together: nothing is stored
-        QCOMPARE(w.DragStartX, 30.0f);
+        const WindowParts p(w);
+        p.chooseStyle(kSealIntaglioStyle);
+        p.chineseName->setText(QStringLiteral("张三"));
+        p.pressHandle(30, 45);
+        QVERIFY(!p.dragHandle->borderVisible());
+        // Left and right together: no new grab point is taken, the drag goes on from (30, 45).
+        p.pointer(QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, 90,
+                  90);
+        const QRectF before = p.dragHandle->rectTwips();
+        p.dragHandleTo(30 + 150, 45);
+        QCOMPARE(p.dragHandle->rectTwips().left(), before.left() + 150);
     }
 
     void typedSizeDrawsOnEnterOnly() {
         MainWindow w(m_values, m_messages);
-        w.cboFont->setCurrentIndex(w.cboFont->findText(QStringLiteral("楷体")));
-        w.cboFontClick();
-        w.txtCN->setText(QStringLiteral("张三"));
-        const float height = w.imgMove->heightTwips();
-        w.cboSize->setCurrentText(QStringLiteral("36"));
-        QCOMPARE(w.imgMove->heightTwips(), height);
-        w.cboSizeKeyDown(Qt::Key_A);
-        QCOMPARE(w.imgMove->heightTwips(), height);
-        w.cboSizeKeyDown(Qt::Key_Return);
-        QVERIFY(w.imgMove->heightTwips() < height * 0.6);
+        const WindowParts p(w);
+        p.chooseStyle(QStringLiteral("楷体"));
+        p.chineseName->setText(QStringLiteral("张三"));
+        const float height = p.dragHandle->rectTwips().height();
+        p.sizeBox->setCurrentText(QStringLiteral("36"));
+        QCOMPARE(p.dragHandle->rectTwips().height(), height);
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_Left);
+        QCOMPARE(p.dragHandle->rectTwips().height(), height);
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_Return);
+        QVERIFY(p.dragHandle->rectTwips().height() < height * 0.6);
     }
 
     void choosingABackgroundShowsIt() {
         MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
         const QImage before = w.canvas().image();
-        w.cboImg->setCurrentIndex(0);
-        w.cboImgClick();
+        p.backgroundBox->setCurrentIndex(0);
+        WindowParts::choose(p.backgroundBox, p.backgroundBox->currentIndex());
         QVERIFY(w.canvas().image() != before);
     }
 

@@ -1,8 +1,10 @@
 #include "RecordingMessages.h"
 #include "Unprivileged.h"
-#include "output/BrowseFile.h"
-#include "output/PrintSignature.h"
-#include "output/SaveImage.h"
+#include "WindowParts.h"
+#include "app/Units.h"
+#include "desktop/BrowseFile.h"
+#include "desktop/PrintSignature.h"
+#include "document/SaveImage.h"
 #include "ui/MainWindow.h"
 
 #include <QComboBox>
@@ -133,17 +135,19 @@ class TestOutput : public QObject {
     // The window saves its canvas pixel for pixel and says so; a cancel says nothing.
     void windowSavesTheCanvas() {
         RecordingMessages messages;
-        const ProcessValues values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const ProcessValues values =
+            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
         MainWindow w(values, messages);
-        w.txtCN->setText("张三");
+        const WindowParts p(w);
+        p.chineseName->setText("张三");
         const QString typed = m_dir.filePath("window-sig");
-        w.saveDialog = [&](const SaveDialogRequest&) { return SaveDialogAnswer{typed, 1}; };
-        w.imgSaveClick();
+        w.setSaveDialog([&](const SaveDialogRequest&) { return SaveDialogAnswer{typed, 1}; });
+        QTest::mouseClick(p.saveButton, Qt::LeftButton);
         QCOMPARE(messages.informations, QStringList{"保存完毕！\r\n" + typed + ".bmp"});
         QCOMPARE(QImage(typed + ".bmp").convertToFormat(QImage::Format_RGB32),
                  w.canvas().image().convertToFormat(QImage::Format_RGB32));
-        w.saveDialog = [](const SaveDialogRequest&) { return SaveDialogAnswer{}; };
-        w.imgSaveClick();
+        w.setSaveDialog([](const SaveDialogRequest&) { return SaveDialogAnswer{}; });
+        QTest::mouseClick(p.saveButton, Qt::LeftButton);
         QCOMPARE(messages.informations.size(), 1);
         QVERIFY(messages.warnings.isEmpty());
     }
@@ -152,7 +156,8 @@ class TestOutput : public QObject {
     // time, or when that folder has gone, in the pictures folder.
     void saveDialogOpensWhereTheLastSaveWent() {
         RecordingMessages messages;
-        const ProcessValues values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const ProcessValues values =
+            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
         const QString pictures = m_dir.filePath("home/Pictures");
         const QString chosen = m_dir.filePath("home/签名");
         // Forget what earlier tests saved.
@@ -166,19 +171,21 @@ class TestOutput : public QObject {
         };
         {
             MainWindow w(values, messages);
-            w.saveDialog = dialog;
+            const WindowParts p(w);
+            w.setSaveDialog(dialog);
             answer = chosen + "/第一张";
-            w.imgSaveClick();
+            QTest::mouseClick(p.saveButton, Qt::LeftButton);
             answer = m_dir.filePath("home/没有这个文件夹/第二张"); // fails: nothing remembered
-            w.imgSaveClick();
+            QTest::mouseClick(p.saveButton, Qt::LeftButton);
             answer.clear(); // cancel
-            w.imgSaveClick();
+            QTest::mouseClick(p.saveButton, Qt::LeftButton);
         }
         MainWindow next(values, messages);
-        next.saveDialog = dialog;
-        next.imgSaveClick();
+        const WindowParts nextParts(next);
+        next.setSaveDialog(dialog);
+        QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
         QVERIFY(QDir(chosen).removeRecursively());
-        next.imgSaveClick();
+        QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
         QCOMPARE(opened, (QStringList{pictures, chosen, chosen, chosen, pictures}));
         QCOMPARE(messages.warnings.size(), 1);
     }
@@ -216,10 +223,12 @@ class TestOutput : public QObject {
 
     void windowReportsAFailedPrint() {
         RecordingMessages messages;
-        const ProcessValues values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const ProcessValues values =
+            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
         MainWindow w(values, messages);
-        w.printer = [](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; };
-        w.imgPrintClick();
+        const WindowParts p(w);
+        w.setPrinter([](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; });
+        QTest::mouseClick(p.printButton, Qt::LeftButton);
         QCOMPARE(messages.warnings, QStringList{"错误号: 2\r\n\r\n错误描述: 拒绝"});
     }
 

@@ -48,7 +48,7 @@ class TestRenderCli : public QObject {
     void listsStylesInListOrder() {
         const Result r = runRenderer(m_program, {"--list"});
         QCOMPARE(r.status, 0);
-        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), scanCatalog(m_bin).styleNames);
+        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), scanCatalog(m_bin).styleNames());
     }
 
     // A link to the program still finds the data beside the real executable.
@@ -56,7 +56,7 @@ class TestRenderCli : public QObject {
         const QString link = m_dir.filePath("moqian-render");
         QVERIFY(QFile::link(m_program, link));
         const Result r = runRenderer(link, {"--list"});
-        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), scanCatalog(m_bin).styleNames);
+        QCOMPARE(r.out.split('\n', Qt::SkipEmptyParts), scanCatalog(m_bin).styleNames());
     }
 
     void rendersAndReportsTheOverlay() {

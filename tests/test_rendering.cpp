@@ -1,10 +1,12 @@
-#include "app/FontService.h"
+#include "app/FontRegistry.h"
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
+#include "app/Units.h"
 #include "catalog/Catalog.h"
+#include "catalog/FileNames.h"
+#include "document/SignatureDocument.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
-#include "render/SignatureChoices.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +21,6 @@
 using namespace moqian;
 
 namespace {
-
-struct RectOverlay final : Overlay {
-    QRectF twips;
-    void moveOverlay(double l, double t, double w, double h) override { twips = {l, t, w, h}; }
-};
 
 // Pixels whose colour is the ink's (within antialiasing), as a bounding box.
 QRect inkBounds(const QImage& image, QColor ink) {
@@ -40,13 +37,23 @@ QRect inkBounds(const QImage& image, QColor ink) {
 }
 
 // A one-font style drawn from the given file at 72 pt.
-RenderInputs singleFontInputs(const QString& style, const QString& file, const QString& name) {
-    RenderInputs in;
-    in.hasStyle = true;
-    in.styleName = in.styleText = style;
-    in.fontLocation = file;
-    in.txtCN = name;
-    in.sizeText = "72";
+DrawingInputs singleFontInputs(const QString& style, const QString& file, const QString& name) {
+    DrawingInputs in;
+    in.style =
+        Style{style, StyleKind::Plain, {file}, {computerFontFaceName(QFileInfo(file).fileName())}};
+    in.chineseName = name;
+    in.pointSize = 72;
+    return in;
+}
+
+// A three-font style from the files <prefix>1.dat to <prefix>3.dat.
+DrawingInputs folderInputs(const QString& style, const QString& prefix, const QString& name) {
+    DrawingInputs in = singleFontInputs(style, prefix, name);
+    in.style = Style{style, StyleKind::ThreeFont, {}, {}};
+    for (int k = 1; k <= 3; ++k) {
+        in.style->files << prefix + QString::number(k) + ".dat";
+        in.style->faces << pieceFaceName(in.style->files.last());
+    }
     return in;
 }
 
@@ -71,16 +78,15 @@ class TestRendering : public QObject {
     void plainInkLiesUnderTheOverlay() {
         const QString file = m_dir.filePath("方块(MQ Test Box).dat");
         QFile::copy(m_testFont, file);
-        const RenderInputs in = singleFontInputs("方块", file, "张三");
+        const DrawingInputs in = singleFontInputs("方块", file, "张三");
         ImageCanvas canvas(kCanvasPixels);
-        RectOverlay overlay;
-        QtFontService fonts;
-        RenderSignature({}, in, canvas, overlay, fonts);
+        QtFontRegistry fonts;
+        const QRectF handle = renderSignature(in, canvas, fonts).value_or(QRectF());
         // 72 pt at 96 dpi: one em is 96 px = 1440 twips; two boxes overlap by 200 twips.
-        QVERIFY(qAbs(overlay.twips.width() - (2 * 1440.0 - 200)) < 2);
+        QVERIFY(qAbs(handle.width() - (2 * 1440.0 - 200)) < 2);
         const QRect ink = inkBounds(canvas.image(), Qt::black);
         QVERIFY(!ink.isEmpty());
-        const QRectF overlayPx(overlay.twips.topLeft() / 15, overlay.twips.size() / 15);
+        const QRectF overlayPx(handle.topLeft() / 15, handle.size() / 15);
         QVERIFY2(overlayPx.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
                  qPrintable(QString("ink %1,%2 %3x%4 outside overlay")
                                 .arg(ink.x())
@@ -93,40 +99,28 @@ class TestRendering : public QObject {
     void misnamedFontDrawsInItsOwnFace() {
         const QString file = m_dir.filePath("行书(Not This Face).dat");
         QFile::copy(m_testFont, file);
-        QtFontService fonts;
-        fonts.RegisterFontFile(file);
+        QtFontRegistry fonts;
+        fonts.registerFile(file);
         QCOMPARE(fonts.familyFor(file, "Not This Face"), QStringLiteral("MQ Test Box"));
         ImageCanvas canvas(kCanvasPixels);
-        canvas.setFontSize("72");
-        canvas.setFontName(fonts.familyFor(file, "Not This Face"));
-        QVERIFY(qAbs(canvas.textWidth("张") - 1440.0) < 1);
-        fonts.UnregisterFontFile(file);
+        const FontSpec font{fonts.familyFor(file, "Not This Face"), 72};
+        QVERIFY(qAbs(canvas.textWidth("张", font) - 1440.0) < 1);
+        fonts.unregisterFile(file);
     }
 
     void missingFontFileDrawsInASubstitute() {
-        const RenderInputs in =
+        const DrawingInputs in =
             singleFontInputs("无", m_dir.filePath("无(Nowhere Face).dat"), "张三");
         ImageCanvas canvas(kCanvasPixels);
-        RectOverlay overlay;
-        QtFontService fonts;
-        RenderSignature({}, in, canvas, overlay, fonts);
-        QVERIFY(overlay.twips.width() > 0);
+        QtFontRegistry fonts;
+        const QRectF handle = renderSignature(in, canvas, fonts).value_or(QRectF());
+        QVERIFY(handle.width() > 0);
         // Both characters are inked by the substitute face, under the handle.
         const QRect ink = inkBounds(canvas.image(), Qt::black);
         QVERIFY2(ink.width() > 60 && ink.height() > 30,
                  qPrintable(QString("ink %1x%2").arg(ink.width()).arg(ink.height())));
-        const QRectF overlayPx(overlay.twips.topLeft() / 15, overlay.twips.size() / 15);
+        const QRectF overlayPx(handle.topLeft() / 15, handle.size() / 15);
         QVERIFY(overlayPx.adjusted(-2, -2, 2, 2).contains(QRectF(ink)));
-    }
-
-    void unusableSizeKeepsThePreviousOne() {
-        ImageCanvas canvas(kCanvasPixels);
-        canvas.setFontSize("36");
-        const double height = canvas.textHeight("x");
-        for (const char* bad : {"", "abc", "0", "-5", "99999", "1e9"}) {
-            canvas.setFontSize(bad);
-            QCOMPARE(canvas.textHeight("x"), height);
-        }
     }
 
     void unloadableBackgroundLeavesWhite() {
@@ -136,7 +130,7 @@ class TestRendering : public QObject {
         f.write("not a picture");
         f.close();
         ImageCanvas canvas(kCanvasPixels);
-        canvas.setBackgroundPicture(junk);
+        canvas.clear(junk);
         QCOMPARE(canvas.image().pixelColor(10, 10), QColor(Qt::white));
     }
 
@@ -148,23 +142,22 @@ class TestRendering : public QObject {
     void sealFramesAreRed() {
         QFETCH(QString, style);
         ProcessValues values;
-        values.AppDir = m_samples;
-        const Catalog catalog = scanCatalog(m_samples);
-        const int index = int(catalog.styleNames.indexOf(style));
+        values.appDir = m_samples;
+        SignatureDocument document(scanCatalog(m_samples), values);
+        const int index = int(document.catalog().styleNames().indexOf(style));
         QVERIFY2(index >= 0, "sample data has both seal styles");
-        SignatureChoices choices = startupChoices(catalog);
-        choices.backgroundIndex = -1;
-        chooseStyle(choices, catalog, index);
-        choices.txtCN = "张三";
+        document.chooseBackground(-1);
+        document.chooseStyle(index);
+        document.setChineseName("张三");
+        document.moveTextTo(QPoint(400, 300));
         ImageCanvas canvas(kCanvasPixels);
-        RectOverlay overlay;
-        QtFontService fonts;
-        RenderSignature(TextPlacement::at(400, 300), renderInputsFor(choices, catalog, values),
-                        canvas, overlay, fonts);
+        QtFontRegistry fonts;
+        const QRectF handle =
+            renderSignature(document.drawingInputs(), canvas, fonts).value_or(QRectF());
         const QImage& image = canvas.image();
         // The frame's top-left corner is 100 twips left of and 60 above the grid.
         QCOMPARE(image.pixelColor(300 / 15, 240 / 15), QColor(192, 0, 0));
-        const int bottom = int((300 + overlay.twips.height()) / 15) - 1;
+        const int bottom = int((300 + handle.height()) / 15) - 1;
         QCOMPARE(image.pixelColor(300 / 15, bottom), QColor(192, 0, 0));
         const QColor inside = image.pixelColor(300 / 15 + 3, 240 / 15 + 2);
         if (style == QStringLiteral("篆印体-阴文"))
@@ -174,11 +167,10 @@ class TestRendering : public QObject {
         // The characters are painted over the frame in the style's ink.
         const QColor ink =
             style == QStringLiteral("篆印体") ? QColor(192, 0, 0) : QColor(Qt::white);
-        const QRect inkBox =
-            inkBounds(image.copy(QRectF(overlay.twips.topLeft() / 15, overlay.twips.size() / 15)
-                                     .toRect()
-                                     .adjusted(2, 2, -2, -2)),
-                      ink);
+        const QRect inkBox = inkBounds(
+            image.copy(
+                QRectF(handle.topLeft() / 15, handle.size() / 15).toRect().adjusted(2, 2, -2, -2)),
+            ink);
         QVERIFY(inkBox.width() > 20);
     }
 
@@ -186,19 +178,18 @@ class TestRendering : public QObject {
     // compound surname.
     void joinedGlyphsExistInFirstFonts() {
         RecordingSink sink;
-        const ProcessValues values = Main(m_samples, sink);
-        QVERIFY(!values.CompoundSurnames.isEmpty());
+        const ProcessValues values = loadProcessValues(m_samples, sink);
+        QVERIFY(!values.compoundSurnames.isEmpty());
         const QString joined =
-            values.CompoundSurnames.mid(values.CompoundSurnames.indexOf("欧阳") + 4, 1);
+            values.compoundSurnames.mid(values.compoundSurnames.indexOf("欧阳") + 4, 1);
         QCOMPARE(joined.at(0).unicode(), ushort(0xE000));
         const Catalog catalog = scanCatalog(m_samples);
         int checked = 0;
-        for (int i = 0; i < catalog.styleNames.size(); ++i) {
-            const QString location = catalog.FontTable[i];
-            if (location.endsWith(".dat", Qt::CaseInsensitive) ||
-                catalog.styleNames[i].contains("英文签"))
+        for (const Style& style : catalog.styles) {
+            if (style.kind != StyleKind::ThreeFont)
                 continue;
-            QRawFont raw(location + "1.dat", 72);
+            const QString location = style.files.first();
+            QRawFont raw(location, 72);
             QVERIFY2(raw.isValid(), qPrintable(location));
             QVERIFY2(raw.supportsCharacter(QChar(0xE000)), qPrintable(location));
             const QList<quint32> glyphs = raw.glyphIndexesForString(joined);
@@ -212,12 +203,11 @@ class TestRendering : public QObject {
     void fontFileDeletedOrReplacedBetweenDrawings() {
         const QString file = m_dir.filePath("变化(MQ Test Box).dat");
         QVERIFY(QFile::copy(m_testFont, file));
-        const RenderInputs in = singleFontInputs("变化", file, "张");
+        const DrawingInputs in = singleFontInputs("变化", file, "张");
         ImageCanvas canvas(kCanvasPixels);
-        RectOverlay overlay;
-        QtFontService fonts;
+        QtFontRegistry fonts;
         auto inkCount = [&] {
-            RenderSignature({}, in, canvas, overlay, fonts);
+            renderSignature(in, canvas, fonts);
             int count = 0;
             for (int y = 0; y < canvas.image().height(); ++y)
                 for (int x = 0; x < canvas.image().width(); ++x)
@@ -236,9 +226,9 @@ class TestRendering : public QObject {
         QCOMPARE(QProcess::execute("/usr/bin/python3", {tool, other, "--family", "MQ Test Other"}),
                  0);
         QVERIFY(QFile::copy(other, file));
-        fonts.RegisterFontFile(file);
+        fonts.registerFile(file);
         QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Other"));
-        fonts.UnregisterFontFile(file);
+        fonts.unregisterFile(file);
         QCOMPARE(inkCount(), box);
     }
 
@@ -259,19 +249,17 @@ class TestRendering : public QObject {
             }
             locations << folder + "/gwq";
         }
-        auto inputsFor = [](const QString& location) {
-            RenderInputs in = singleFontInputs(location.section('/', -2, -2), location, "张三");
-            return in;
+        auto inputsFor = [](const QString& prefix) {
+            return folderInputs(prefix.section('/', -2, -2), prefix, "张三");
         };
-        auto draw = [](QtFontService& fonts, const RenderInputs& in) {
+        auto draw = [](QtFontRegistry& fonts, const DrawingInputs& in) {
             ImageCanvas canvas(kCanvasPixels);
-            RectOverlay overlay;
-            RenderSignature({}, in, canvas, overlay, fonts);
+            renderSignature(in, canvas, fonts);
             return canvas.image();
         };
-        QtFontService alone;
+        QtFontRegistry alone;
         const QImage slimAlone = draw(alone, inputsFor(locations[1]));
-        QtFontService shared;
+        QtFontRegistry shared;
         const QImage wide = draw(shared, inputsFor(locations[0]));
         QVERIFY(wide != slimAlone);
         QCOMPARE(draw(shared, inputsFor(locations[1])), slimAlone);
@@ -280,13 +268,13 @@ class TestRendering : public QObject {
 
     // Kept fonts stay few: switching through many styles never holds them all in memory.
     void keptFontsAreBounded() {
-        QtFontService fonts(4);
+        QtFontRegistry fonts(4);
         for (int i = 0; i < 10; ++i) {
             const QString file = m_dir.filePath(QStringLiteral("多%1(MQ Test Box).dat").arg(i));
             QVERIFY(QFile::copy(m_testFont, file));
-            fonts.RegisterFontFile(file);
+            fonts.registerFile(file);
             QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Box"));
-            fonts.UnregisterFontFile(file);
+            fonts.unregisterFile(file);
             QVERIFY(fonts.loadedFileCount() <= 4);
         }
     }
@@ -297,7 +285,7 @@ class TestRendering : public QObject {
         red.fill(Qt::red);
         QVERIFY(red.save(path));
         ImageCanvas canvas(kCanvasPixels);
-        canvas.setBackgroundPicture(path);
+        canvas.clear(path);
         QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::red));
         QImage blue = red;
         blue.fill(Qt::blue);
@@ -307,10 +295,10 @@ class TestRendering : public QObject {
         QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
                                  QFileDevice::FileModificationTime));
         file.close();
-        canvas.setBackgroundPicture(path);
+        canvas.clear(path);
         QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::blue));
         QVERIFY(QFile::remove(path));
-        canvas.setBackgroundPicture(path);
+        canvas.clear(path);
         QCOMPARE(canvas.image().pixelColor(5, 5), QColor(Qt::white));
     }
 

@@ -1,6 +1,8 @@
 // The size box driven with the keyboard, as a user types into it.
 #include "RecordingMessages.h"
-#include "render/FaceNames.h"
+#include "WindowParts.h"
+#include "catalog/FileNames.h"
+#include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
 #include "ui/SizeBox.h"
 
@@ -32,8 +34,9 @@ void typeText(QWidget* target, const QString& text) {
 
 // Replaces the box's text the way a user does: select all, type, Enter.
 void typeSize(MainWindow& w, const QString& text) {
-    w.cboSize->setFocus();
-    QLineEdit* edit = w.cboSize->lineEdit();
+    const WindowParts p(w);
+    p.sizeBox->setFocus();
+    QLineEdit* edit = p.sizeBox->lineEdit();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     typeText(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -41,10 +44,11 @@ void typeSize(MainWindow& w, const QString& text) {
 
 // Picks a style by typing its first character into the focused style list, again until it shows.
 void chooseStyleByKey(MainWindow& w, const QString& style) {
-    w.cboFont->setFocus();
-    for (int i = 0; i < w.cboFont->count() && w.cboFont->currentText() != style; ++i)
-        typeText(w.cboFont, style.left(1));
-    QCOMPARE(w.cboFont->currentText(), style);
+    const WindowParts p(w);
+    p.styleBox->setFocus();
+    for (int i = 0; i < p.styleBox->count() && p.styleBox->currentText() != style; ++i)
+        typeText(p.styleBox, style.left(1));
+    QCOMPARE(p.styleBox->currentText(), style);
 }
 
 } // namespace
@@ -55,7 +59,9 @@ class TestSizeBox : public QObject {
     RecordingMessages m_messages;
 
   private slots:
-    void initTestCase() { m_values = Main(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages); }
+    void initTestCase() {
+        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+    }
 
     // Sizes that begin like a longer listed size stay as typed.
     void typedSizeIsDrawnAsTyped_data() {
@@ -66,11 +72,12 @@ class TestSizeBox : public QObject {
     void typedSizeIsDrawnAsTyped() {
         QFETCH(QString, typed);
         MainWindow w(m_values, m_messages);
-        w.txtCN->setText(QStringLiteral("张三"));
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
         typeSize(w, typed);
-        QCOMPARE(w.cboSize->currentText(), typed);
-        QCOMPARE(w.canvas().fontPointSize(), typed.toDouble());
+        QCOMPARE(p.sizeBox->currentText(), typed);
+        QCOMPARE(w.document().pointSize(), typed.toDouble());
     }
 
     // Up and Down step from the size shown, whether it was set at start-up, by a style's cap or
@@ -101,17 +108,18 @@ class TestSizeBox : public QObject {
         QFETCH(int, key);
         QFETCH(QString, expected);
         MainWindow w(m_values, m_messages);
-        w.txtCN->setText(QStringLiteral("张三"));
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
         if (!style.isEmpty())
             chooseStyleByKey(w, style);
         if (!typed.isEmpty())
             typeSize(w, typed);
-        w.cboSize->setFocus();
+        p.sizeBox->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QCOMPARE(w.cboSize->currentText(), expected);
-        QCOMPARE(w.cboSize->itemText(w.cboSize->currentIndex()), expected);
-        QCOMPARE(w.canvas().fontPointSize(), expected.toDouble());
+        QCOMPARE(p.sizeBox->currentText(), expected);
+        QCOMPARE(p.sizeBox->itemText(p.sizeBox->currentIndex()), expected);
+        QCOMPARE(w.document().pointSize(), expected.toDouble());
     }
 
     // A style's cap holds for the size actually drawn, however the size was written.
@@ -131,13 +139,14 @@ class TestSizeBox : public QObject {
         QFETCH(QString, textAfter);
         QFETCH(double, drawnAfter);
         MainWindow w(m_values, m_messages);
-        w.txtCN->setText(QStringLiteral("张三"));
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
         for (const QString& text : typed)
             typeSize(w, text);
         chooseStyleByKey(w, kSealStyle);
-        QCOMPARE(w.cboSize->currentText(), textAfter);
-        QCOMPARE(w.canvas().fontPointSize(), drawnAfter);
+        QCOMPARE(p.sizeBox->currentText(), textAfter);
+        QCOMPARE(w.document().pointSize(), drawnAfter);
     }
 };
 

@@ -37,7 +37,7 @@ class TestStartup : public QObject {
         const QString path = m_dir.filePath("list.dat");
         writeBytes(path, bytes);
         RecordingMessages messages;
-        QCOMPARE(ReadWholeFile(path, messages), text);
+        QCOMPARE(readWholeFile(path, messages), text);
         QVERIFY(messages.warnings.isEmpty());
     }
 
@@ -46,7 +46,7 @@ class TestStartup : public QObject {
         const QString path = m_dir.filePath("fuxing.dat");
         writeBytes(path, QByteArray::fromHex("20c5b7d1f42d3eaaa10d0a20cbbec2ed2d3eaaa2"));
         RecordingMessages messages;
-        QCOMPARE(ReadWholeFile(path, messages), QStringLiteral(" 欧阳->\uE000\r\n 司马->\uE001"));
+        QCOMPARE(readWholeFile(path, messages), QStringLiteral(" 欧阳->\uE000\r\n 司马->\uE001"));
     }
 
     void otherEncodings_data() {
@@ -65,7 +65,7 @@ class TestStartup : public QObject {
         const QString path = m_dir.filePath("enc.dat");
         writeBytes(path, bytes);
         RecordingMessages messages;
-        QCOMPARE(ReadWholeFile(path, messages), text);
+        QCOMPARE(readWholeFile(path, messages), text);
     }
 
     void unreadableWarnsOnceAndGivesEmpty_data() {
@@ -76,7 +76,7 @@ class TestStartup : public QObject {
     void unreadableWarnsOnceAndGivesEmpty() {
         QFETCH(QString, path);
         RecordingMessages messages;
-        QCOMPARE(ReadWholeFile(path, messages), QString());
+        QCOMPARE(readWholeFile(path, messages), QString());
         QCOMPARE(messages.warnings, QStringList{QStringLiteral("不存在该文件或该文件不能访问！")});
     }
 
@@ -101,18 +101,18 @@ class TestStartup : public QObject {
         writeBytes(m_dir.filePath("app/data/fuxing.dat"),
                    QByteArray(" \xc5\xb7\xd1\xf4-\x3e\xaa\xa1\r\n"));
         RecordingMessages messages;
-        const ProcessValues values = Main(m_dir.filePath("app"), messages);
-        QCOMPARE(values.AppDir, m_dir.filePath("app") + "/");
-        QCOMPARE(values.CompoundSurnames, QStringLiteral(" 欧阳->\uE000"));
-        QCOMPARE(values.DefaultOffsetX, 250);
-        QCOMPARE(values.DefaultOffsetY, 500);
+        const ProcessValues values = loadProcessValues(m_dir.filePath("app"), messages);
+        QCOMPARE(values.appDir, m_dir.filePath("app") + "/");
+        QCOMPARE(values.compoundSurnames, QStringLiteral(" 欧阳->\uE000"));
+        QCOMPARE(values.defaultOffsetX, 250);
+        QCOMPARE(values.defaultOffsetY, 500);
         QVERIFY(messages.warnings.isEmpty());
     }
 
     void mainWithoutSurnameListGoesOn() {
         RecordingMessages messages;
-        const ProcessValues values = Main(m_dir.filePath("elsewhere"), messages);
-        QCOMPARE(values.CompoundSurnames, QString());
+        const ProcessValues values = loadProcessValues(m_dir.filePath("elsewhere"), messages);
+        QCOMPARE(values.compoundSurnames, QString());
         QCOMPARE(messages.warnings.size(), 1);
     }
 };

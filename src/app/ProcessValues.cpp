@@ -19,13 +19,13 @@ QString executableFolder() {
     return canonical.isEmpty() ? dir : canonical;
 }
 
-ProcessValues Main(const QString& appDir, MessageSink& messages) {
+ProcessValues loadProcessValues(const QString& appDir, MessageSink& messages) {
     ProcessValues values;
-    values.AppDir = appDirFrom(appDir);
-    values.CompoundSurnames =
-        ReadWholeFile(values.AppDir + QStringLiteral("data/fuxing.dat"), messages);
-    values.DefaultOffsetX = 250;
-    values.DefaultOffsetY = 500;
+    values.appDir = appDirFrom(appDir);
+    values.compoundSurnames =
+        readWholeFile(values.appDir + QStringLiteral("data/fuxing.dat"), messages);
+    values.defaultOffsetX = 250;
+    values.defaultOffsetY = 500;
     return values;
 }
 

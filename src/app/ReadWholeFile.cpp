@@ -30,7 +30,7 @@ std::optional<QString> readWholeFileText(const QString& path) {
     return decodeFileText(bytes);
 }
 
-QString ReadWholeFile(const QString& path, MessageSink& messages) {
+QString readWholeFile(const QString& path, MessageSink& messages) {
     if (auto text = readWholeFileText(path))
         return *text;
     messages.warning(kFileUnreadableMessage);

@@ -17,6 +17,6 @@ QString decodeFileText(const QByteArray& bytes);
 std::optional<QString> readWholeFileText(const QString& path);
 
 // The same, but a failure shows the warning box and gives the empty string.
-QString ReadWholeFile(const QString& path, MessageSink& messages);
+QString readWholeFile(const QString& path, MessageSink& messages);
 
 } // namespace moqian

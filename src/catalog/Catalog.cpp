@@ -1,11 +1,59 @@
 #include "catalog/Catalog.h"
 
 #include "app/CodePoints.h"
+#include "catalog/FileNames.h"
 
 #include <QDir>
 #include <algorithm>
 
 namespace moqian {
+
+namespace {
+
+Style folderStyle(const QString& name, const QString& folder, const QStringList& computerFonts) {
+    const QStringList files = listEntries(folder, false);
+    // The three files share the first file's three-character prefix.
+    const QString prefix =
+        folder + (files.isEmpty() ? QString() : codepoints::mid(files.first(), 0, 3));
+    Style style{name, StyleKind::ThreeFont, {}, {}};
+    for (const char* piece : {"1.dat", "2.dat", "3.dat"}) {
+        style.files << prefix + QLatin1String(piece);
+        style.faces << pieceFaceName(style.files.last());
+    }
+    if (name.contains(kEnglishStyleMark))
+        style.kind = StyleKind::English;
+    else if (computerFonts.contains(name))
+        style.kind = StyleKind::Silent;
+    return style;
+}
+
+Style computerFontStyle(const QString& fileName, const QString& folder) {
+    const QString name = computerFontDisplayName(fileName);
+    Style style{name, StyleKind::Plain, {folder + fileName}, {computerFontFaceName(fileName)}};
+    if (!isFontFileName(fileName))
+        style.kind = StyleKind::Silent;
+    else if (name == kSealStyle)
+        style.kind = StyleKind::Seal;
+    else if (name == kSealIntaglioStyle)
+        style.kind = StyleKind::SealIntaglio;
+    return style;
+}
+
+} // namespace
+
+QStringList Catalog::styleNames() const {
+    QStringList names;
+    for (const Style& style : styles)
+        names << style.name;
+    return names;
+}
+
+QStringList Catalog::backgroundNames() const {
+    QStringList names;
+    for (const Background& background : backgrounds)
+        names << background.name;
+    return names;
+}
 
 QStringList listEntries(const QString& folder, bool foldersOnly) {
     const QDir::Filters filters =
@@ -18,22 +66,6 @@ QStringList listEntries(const QString& folder, bool foldersOnly) {
     return names;
 }
 
-QString backgroundListText(const QString& fileName) {
-    const qsizetype dash = fileName.indexOf(QLatin1Char('-'));
-    QString text = dash < 0 ? fileName : fileName.mid(dash + 1);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        text.truncate(dot);
-    return text;
-}
-
-QString computerFontDisplayName(const QString& fileName) {
-    qsizetype cut = fileName.lastIndexOf(QLatin1Char('('));
-    if (cut < 0)
-        cut = fileName.lastIndexOf(QLatin1Char('.'));
-    return cut < 0 ? fileName : fileName.left(cut);
-}
-
 QStringList sizeList() {
     QStringList sizes = QStringLiteral("8,9,10,11,12,22,24,26,28,36,48,72").split(QLatin1Char(','));
     for (int size = 100; size <= 200; size += 15)
@@ -44,43 +76,33 @@ QStringList sizeList() {
 Catalog scanCatalog(const QString& appDir) {
     Catalog catalog;
     const QString fontsDir = appDir + QStringLiteral("fonts/");
-    int i = 0;
-    for (const QString& name : listEntries(fontsDir, true)) {
-        if (name == kComputerFontFolder)
-            continue;
-        if (i >= kTableSlots)
-            break;
-        const QString folder = fontsDir + name + QLatin1Char('/');
-        const QStringList files = listEntries(folder, false);
-        const QString prefix = files.isEmpty() ? QString() : codepoints::mid(files.first(), 0, 3);
-        catalog.FontTable[i++] = folder + prefix;
-        catalog.styleNames << name;
-    }
     const QString computerDir = fontsDir + kComputerFontFolder + QLatin1Char('/');
-    for (const QString& file : listEntries(computerDir, false)) {
-        if (i >= kTableSlots)
-            break;
-        const QString display = computerFontDisplayName(file);
-        catalog.FontTable[i++] = computerDir + file;
-        catalog.styleNames << display;
-        catalog.ComputerFontList += display + QLatin1Char(',');
-    }
+
+    QStringList folders = listEntries(fontsDir, true);
+    folders.removeAll(kComputerFontFolder);
+    folders = folders.mid(0, kMaxListEntries);
+    const QStringList fontFiles =
+        listEntries(computerDir, false).mid(0, kMaxListEntries - folders.size());
+    QStringList computerFonts;
+    for (const QString& file : fontFiles)
+        computerFonts << computerFontDisplayName(file);
+
+    for (const QString& name : folders)
+        catalog.styles << folderStyle(name, fontsDir + name + QLatin1Char('/'), computerFonts);
+    for (const QString& file : fontFiles)
+        catalog.styles << computerFontStyle(file, computerDir);
+
     const QString imagesDir = appDir + QStringLiteral("images/");
-    int k = 0;
-    for (const QString& file : listEntries(imagesDir, false)) {
-        if (k >= kTableSlots)
-            break;
-        catalog.BackgroundTable[k++] = imagesDir + file;
-        catalog.backgroundNames << backgroundListText(file);
-    }
+    for (const QString& file : listEntries(imagesDir, false).mid(0, kMaxListEntries))
+        catalog.backgrounds << Background{backgroundListText(file), imagesDir + file};
     return catalog;
 }
 
 Defaults defaultsFor(const Catalog& catalog) {
     Defaults defaults;
-    if (!catalog.styleNames.isEmpty())
-        defaults.styleIndex = std::max<int>(0, int(catalog.styleNames.indexOf(kDefaultStyle)));
-    defaults.backgroundIndex = std::min<int>(1, int(catalog.backgroundNames.size()) - 1);
+    if (!catalog.styles.isEmpty())
+        defaults.styleIndex = std::max<int>(0, int(catalog.styleNames().indexOf(kDefaultStyle)));
+    defaults.backgroundIndex = std::min<int>(1, int(catalog.backgrounds.size()) - 1);
     return defaults;
 }
 

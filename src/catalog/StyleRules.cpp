@@ -1,20 +1,16 @@
 #include "catalog/StyleRules.h"
 
 #include "app/SizeText.h"
-#include "render/FaceNames.h"
+#include "catalog/FileNames.h"
 
 namespace moqian {
 
 StyleRule styleRuleFor(const QString& styleName) {
-    if (styleName.contains(kEnglishStyleMark))
-        return {72, 0};
-    if (styleName == QStringLiteral("毛体"))
-        return {72, 0};
     if (styleName == kSealStyle)
-        return {48, 0x0000C0};
+        return {48, QColor(192, 0, 0)};
     if (styleName == kSealIntaglioStyle)
-        return {48, 0xFFFFFF};
-    return {72, 0};
+        return {48, QColor(Qt::white)};
+    return {72, QColor(Qt::black)};
 }
 
 QString cappedSizeText(const QString& sizeText, int sizeCap) {

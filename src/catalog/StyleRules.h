@@ -1,7 +1,6 @@
 #pragma once
 
-#include "render/Canvas.h"
-
+#include <QColor>
 #include <QString>
 
 namespace moqian {
@@ -9,7 +8,7 @@ namespace moqian {
 // What choosing a style does to the size and the ink colour.
 struct StyleRule {
     int sizeCap = 72;
-    BgrColor inkColor = 0;
+    QColor ink = Qt::black;
 };
 
 StyleRule styleRuleFor(const QString& styleName);

@@ -1,12 +1,12 @@
 #include "cli/RenderCommand.h"
 
-#include "app/FontService.h"
+#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
+#include "app/Units.h"
 #include "catalog/Catalog.h"
-#include "catalog/StyleRules.h"
+#include "document/SignatureDocument.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
-#include "render/SignatureChoices.h"
 
 #include <QColor>
 #include <QJsonDocument>
@@ -16,14 +16,6 @@
 namespace moqian {
 
 namespace {
-
-// The renderer's overlay, kept as numbers to report.
-struct RecordedOverlay final : Overlay {
-    double left = 0, top = 0, width = 0, height = 0;
-    void moveOverlay(double l, double t, double w, double h) override {
-        left = l, top = t, width = w, height = h;
-    }
-};
 
 const QString kUsage = QStringLiteral(
     "usage: moqian-render --style NAME [--cn TEXT] [--en TEXT] [--size TEXT] [--color #RRGGBB]\n"
@@ -86,49 +78,52 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
 
 int runRenderCommand(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
                      QString& stderrText) {
-    const Catalog catalog = scanCatalog(values.AppDir);
+    SignatureDocument document(scanCatalog(values.appDir), values);
+    const Catalog& catalog = document.catalog();
     if (request.list) {
-        for (const QString& name : catalog.styleNames)
+        for (const QString& name : catalog.styleNames())
             stdoutText += name + u'\n';
         return 0;
     }
-    SignatureChoices choices = startupChoices(catalog);
     if (!request.style.isEmpty()) {
-        const int index = int(catalog.styleNames.indexOf(request.style));
+        const int index = int(catalog.styleNames().indexOf(request.style));
         if (index < 0) {
             stderrText += QStringLiteral("no style named %1 (see --list)\n").arg(request.style);
             return 2;
         }
-        chooseStyle(choices, catalog, index);
+        document.chooseStyle(index);
     }
     if (request.background) {
-        if (*request.background >= catalog.backgroundNames.size()) {
+        if (*request.background >= catalog.backgrounds.size()) {
             stderrText += QStringLiteral("no background at position %1\n").arg(*request.background);
             return 2;
         }
-        choices.backgroundIndex = *request.background;
+        document.chooseBackground(*request.background);
     }
     if (request.size)
-        choices.sizeText = *request.size;
+        document.confirmSizeText(*request.size);
     if (request.color)
-        choices.inkColor = toBgr(QColor(*request.color));
-    choices.txtCN = request.cn.value_or(QString());
-    choices.txtEN = request.en.value_or(QString());
+        document.setInk(QColor(*request.color));
+    document.setChineseName(request.cn.value_or(QString()));
+    document.setLatinName(request.en.value_or(QString()));
+    if (request.at.x || request.at.y)
+        document.moveTextTo(QPoint(request.at.x.value_or(0), request.at.y.value_or(0)));
 
     ImageCanvas canvas(kCanvasPixels);
-    RecordedOverlay overlay;
-    QtFontService fonts;
-    RenderSignature(request.at, renderInputsFor(choices, catalog, values), canvas, overlay, fonts);
+    QtFontRegistry fonts;
+    const std::optional<QRectF> handle = renderSignature(document.drawingInputs(), canvas, fonts);
     if (!canvas.image().save(request.output)) {
         stderrText += QStringLiteral("cannot write %1\n").arg(request.output);
         return 1;
     }
+    const QRectF overlay = handle.value_or(QRectF());
+    const QSizeF size = canvas.sizeTwips();
     const QJsonObject json{
-        {"canvas", QJsonObject{{"width", canvas.scaleWidth()}, {"height", canvas.scaleHeight()}}},
-        {"overlay", QJsonObject{{"left", overlay.left},
-                                {"top", overlay.top},
-                                {"width", overlay.width},
-                                {"height", overlay.height}}}};
+        {"canvas", QJsonObject{{"width", size.width()}, {"height", size.height()}}},
+        {"overlay", QJsonObject{{"left", overlay.left()},
+                                {"top", overlay.top()},
+                                {"width", overlay.width()},
+                                {"height", overlay.height()}}}};
     stdoutText += QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + u'\n';
     return 0;
 }

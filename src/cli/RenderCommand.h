@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/RenderInputs.h"
+#include "render/DrawingInputs.h"
 
 #include <QString>
 #include <QStringList>

@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     StderrMessages messages;
-    const moqian::ProcessValues values = moqian::Main(moqian::executableFolder(), messages);
+    const moqian::ProcessValues values =
+        moqian::loadProcessValues(moqian::executableFolder(), messages);
     QString out, err;
     const int status = moqian::runRenderCommand(*parsed.request, values, out, err);
     std::fputs(out.toUtf8().constData(), stdout);

@@ -1,50 +1,36 @@
 #pragma once
 
+#include <QColor>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
-#include <QtGlobal>
 
 namespace moqian {
 
-// Ink and frame colours in the 0x00BBGGRR order that the colour swatch stores.
-using BgrColor = quint32;
+// A font as one drawing asks for it: the family to select and the size in points.
+struct FontSpec {
+    QString family;
+    double pointSize = 72;
+    bool operator==(const FontSpec&) const = default;
+};
 
-// A drawing surface measured in twips, origin at the top-left of its inner area.
+// A drawing surface measured in twips, origin at the top-left of its inner area. It keeps no
+// drawing state: every call says which font and colour it means.
 class Canvas {
   public:
     virtual ~Canvas() = default;
 
-    // Resets the image to the background picture (or the plain window colour without one).
-    virtual void clear() = 0;
-    // Loads the picture file and shows it; an empty or unloadable path leaves no picture.
-    virtual void setBackgroundPicture(const QString& path) = 0;
-    virtual void setFontName(const QString& family) = 0;
-    // Takes the size as typed; an unusable text keeps the previous size.
-    virtual void setFontSize(const QString& sizeText) = 0;
-    virtual void setInkColor(BgrColor color) = 0;
-    virtual void setTransparentText(bool transparent) = 0;
-
-    virtual double textWidth(const QString& text) = 0;
-    // The line height of the current font, also for the empty text.
-    virtual double textHeight(const QString& text) = 0;
-    virtual double scaleWidth() const = 0;
-    virtual double scaleHeight() const = 0;
-
-    virtual void setCurrentPosition(double x, double y) = 0;
-    virtual QPointF currentPosition() const = 0;
-    // Draws the text with the top-left of its cell at the current position.
-    virtual void print(const QString& text) = 0;
-
-    virtual void setDrawMode(int mode) = 0;
+    virtual QSizeF sizeTwips() const = 0;
+    // Starts a new drawing on the picture file (white where there is none or it cannot be read).
+    virtual void clear(const QString& backgroundPath) = 0;
+    virtual double textWidth(const QString& text, const FontSpec& font) = 0;
+    // The font's line height, whatever the text.
+    virtual double lineHeight(const FontSpec& font) = 0;
+    // Draws the text with the top-left of its cell at the given point, glyphs only.
+    virtual void drawText(QPointF topLeft, const QString& text, const FontSpec& font,
+                          const QColor& ink) = 0;
     // A rectangle from one corner to the opposite one, outlined or filled.
-    virtual void drawBox(QPointF from, QPointF to, BgrColor color, bool filled) = 0;
-};
-
-// The drag handle that the renderer lays over the drawn text.
-class Overlay {
-  public:
-    virtual ~Overlay() = default;
-    virtual void moveOverlay(double left, double top, double width, double height) = 0;
+    virtual void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) = 0;
 };
 
 } // namespace moqian

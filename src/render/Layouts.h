@@ -1,33 +1,53 @@
 #pragma once
 
-#include "render/Canvas.h"
-#include "render/RenderInputs.h"
+#include "render/Composition.h"
+#include "render/DrawingInputs.h"
+
+#include <QSizeF>
+#include <QStringList>
+#include <array>
 
 namespace moqian {
-
-class FontService;
-
-// What a layout works with once the common preparation has set up the canvas.
-struct LayoutContext {
-    const RenderInputs& in;
-    Canvas& canvas;
-    Overlay& overlay;
-    FontService& fonts;
-    TextPlacement at;
-};
 
 inline constexpr qint32 PlainOverlap = 200;
 inline constexpr qint32 SealExtraOffsetX = 500;
 inline constexpr qint32 SealExtraOffsetY = 400;
 inline constexpr qint32 SealFrameMarginLeft = 100;
 inline constexpr qint32 SealFrameMarginTop = 60;
-inline constexpr BgrColor SealFrameColor = 192;
-inline constexpr int kCopyPenMode = 13;
+inline const QColor kSealFrameColor{192, 0, 0};
 
-// Each draws with the style's single font registered and unregisters it at the end.
-void drawPlainLayout(const LayoutContext& ctx);
-void drawSealLayout(const LayoutContext& ctx);
-// Registers each of the style's three files only around its own measurement or drawing.
-void drawThreeFontLayout(const LayoutContext& ctx);
+// What every layout knows of the drawing besides its measurements.
+struct LayoutFrame {
+    QSizeF canvas; // in twips
+    TextPlacement at;
+    qint32 defaultOffsetX = 250;
+    qint32 defaultOffsetY = 500;
+};
+
+// The name character by character in one font, each character stepping back by PlainOverlap.
+struct PlainMetrics {
+    double nameWidth = 0;
+    QList<double> charWidths; // one per code point of the name
+    double lineHeight = 0;
+};
+Composition layoutPlain(const LayoutFrame& frame, const QStringList& chars,
+                        const PlainMetrics& metrics);
+
+// Four cells of the first character's size in a frame, the name completed to a seal.
+struct SealMetrics {
+    double cellWidth = 0; // the seal's first character
+    double lineHeight = 0;
+};
+Composition layoutSeal(const LayoutFrame& frame, const QString& sealText, bool intaglio,
+                       const SealMetrics& metrics);
+
+// Three pieces side by side, each in its own font. A piece's default height is read in the font
+// chosen just before it: the previous piece's, and the last measured one's for the first piece.
+struct PieceMetrics {
+    qint32 width = 0;
+    double lineHeight = 0;
+};
+Composition layoutThreeFont(const LayoutFrame& frame, const std::array<QString, 3>& pieces,
+                            const std::array<PieceMetrics, 3>& metrics);
 
 } // namespace moqian

@@ -15,10 +15,10 @@ QString firstTwo(const QString& name) {
 // Start, characters 2..n-1, last: the shape shared by long Chinese and Latin names.
 Pieces firstMiddleLast(const QStringList& chars, const QString& first, qsizetype middleFrom) {
     Pieces p;
-    p.S1 = first;
+    p.first = first;
     for (qsizetype i = middleFrom; i + 1 < chars.size(); ++i)
-        p.S2 += chars.at(i);
-    p.S3 = chars.last();
+        p.middle += chars.at(i);
+    p.last = chars.last();
     return p;
 }
 

@@ -7,9 +7,9 @@ namespace moqian {
 
 // The three pieces of a three-font drawing: start, middle and last, each possibly empty.
 struct Pieces {
-    QString S1;
-    QString S2;
-    QString S3;
+    QString first;
+    QString middle;
+    QString last;
     bool operator==(const Pieces&) const = default;
 };
 

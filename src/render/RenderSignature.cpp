@@ -1,37 +1,101 @@
 #include "render/RenderSignature.h"
 
-#include "app/FontService.h"
-#include "render/FaceNames.h"
+#include "app/CodePoints.h"
+#include "app/FontRegistry.h"
+#include "app/Rounding.h"
 #include "render/Layouts.h"
+#include "render/NameSplit.h"
 
 namespace moqian {
 
-void RenderSignature(const TextPlacement& at, const RenderInputs& inputs, Canvas& canvas,
-                     Overlay& overlay, FontService& fonts) {
-    if (inputs.IsLoading)
-        return;
-    canvas.clear();
-    canvas.setBackgroundPicture(inputs.backgroundPath);
-    canvas.setFontName(QStringLiteral("Courier New"));
-    canvas.setFontSize(inputs.sizeText);
-    canvas.setInkColor(inputs.inkColor);
-    canvas.setTransparentText(true);
-    // An empty style list leaves nothing to draw with: the background alone is shown.
-    if (!inputs.hasStyle)
-        return;
+namespace {
 
-    const LayoutContext ctx{inputs, canvas, overlay, fonts, at};
-    if (!isSingleFileLocation(inputs.fontLocation)) {
-        drawThreeFontLayout(ctx);
-        return;
+// Draws what the layout decided; `fontFor` gives each text's font while its file is in use.
+template <typename FontFor>
+void paint(const Composition& composition, Canvas& canvas, const QColor& ink, FontFor fontFor) {
+    for (const DrawOperation& operation : composition.operations) {
+        if (const auto* box = std::get_if<BoxDraw>(&operation)) {
+            canvas.drawBox(box->from, box->to, box->color, box->filled);
+            continue;
+        }
+        const auto& text = std::get<TextDraw>(operation);
+        fontFor(text.font,
+                [&](const FontSpec& font) { canvas.drawText(text.at, text.text, font, ink); });
     }
-    fonts.RegisterFontFile(inputs.fontLocation);
-    canvas.setFontName(
-        fonts.familyFor(inputs.fontLocation, singleFileFaceName(inputs.fontLocation)));
-    if (isSealStyle(inputs.styleText))
-        drawSealLayout(ctx);
-    else
-        drawPlainLayout(ctx);
+}
+
+// One font file for the whole drawing: in use from the first measurement to the last glyph.
+std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& frame,
+                                    Canvas& canvas, FontRegistry& fonts) {
+    const Style& style = *in.style;
+    const FontFileInUse file(fonts, style.files.value(0));
+    const FontSpec font{file.family(style.faces.value(0)), in.pointSize};
+    Composition composition;
+    if (isSeal(style.kind)) {
+        const QString seal = sealName(in.chineseName);
+        composition = layoutSeal(
+            frame, seal, style.kind == StyleKind::SealIntaglio,
+            {canvas.textWidth(codepoints::mid(seal, 0, 1), font), canvas.lineHeight(font)});
+    } else {
+        const QStringList chars = codepoints::split(in.chineseName);
+        PlainMetrics metrics{canvas.textWidth(in.chineseName, font), {}, canvas.lineHeight(font)};
+        for (const QString& c : chars)
+            metrics.charWidths << canvas.textWidth(c, font);
+        composition = layoutPlain(frame, chars, metrics);
+    }
+    paint(composition, canvas, in.ink, [&](int, auto draw) { draw(font); });
+    return composition.handle;
+}
+
+// Three font files, each in use only around its own measurement or drawing.
+std::optional<QRectF> renderThreeFonts(const DrawingInputs& in, const LayoutFrame& frame,
+                                       Canvas& canvas, FontRegistry& fonts) {
+    const Style& style = *in.style;
+    Pieces pieces;
+    if (style.kind == StyleKind::English) {
+        pieces = splitLatinName(in.latinName);
+    } else {
+        if (in.chineseName.isEmpty())
+            return std::nullopt;
+        pieces = splitChineseName(in.chineseName, in.compoundSurnames);
+    }
+    const std::array<QString, 3> texts{pieces.first, pieces.middle, pieces.last};
+    auto withFont = [&](int k, auto use) {
+        const FontFileInUse file(fonts, style.files.value(k));
+        use(FontSpec{file.family(style.faces.value(k)), in.pointSize});
+    };
+    std::array<PieceMetrics, 3> metrics{};
+    for (int k = 0; k < 3; ++k)
+        if (!texts[k].isEmpty())
+            withFont(k, [&](const FontSpec& font) {
+                metrics[k] = {roundHalfEven(canvas.textWidth(texts[k], font)),
+                              canvas.lineHeight(font)};
+            });
+    const Composition composition = layoutThreeFont(frame, texts, metrics);
+    paint(composition, canvas, in.ink, withFont);
+    return composition.handle;
+}
+
+} // namespace
+
+std::optional<QRectF> renderSignature(const DrawingInputs& in, Canvas& canvas,
+                                      FontRegistry& fonts) {
+    canvas.clear(in.backgroundPath);
+    if (!in.style)
+        return std::nullopt;
+    const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY};
+    switch (in.style->kind) {
+    case StyleKind::Silent:
+        return std::nullopt;
+    case StyleKind::ThreeFont:
+    case StyleKind::English:
+        return renderThreeFonts(in, frame, canvas, fonts);
+    case StyleKind::Plain:
+    case StyleKind::Seal:
+    case StyleKind::SealIntaglio:
+        return renderOneFont(in, frame, canvas, fonts);
+    }
+    return std::nullopt;
 }
 
 } // namespace moqian

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "render/Canvas.h"
-#include "render/RenderInputs.h"
+#include "render/DrawingInputs.h"
 
-#include <QtGlobal>
+#include <QRectF>
+#include <optional>
 
 namespace moqian {
 
-class FontService;
+class FontRegistry;
 
-// Redraws the whole canvas: background, the name in the selected style where `at` says, and the
-// drag handle laid over the text.
-void RenderSignature(const TextPlacement& at, const RenderInputs& inputs, Canvas& canvas,
-                     Overlay& overlay, FontService& fonts);
+// Draws the whole signature anew: the background, then the name in the style's layout. Gives
+// where the drag handle goes over the text, in twips; nothing when no text was laid out.
+std::optional<QRectF> renderSignature(const DrawingInputs& inputs, Canvas& canvas,
+                                      FontRegistry& fonts);
 
 } // namespace moqian

@@ -6,11 +6,11 @@ namespace moqian {
 
 class ImageCanvas;
 
-// picMain: shows the canvas's persistent image; repainting never draws anew.
+// Shows the canvas's persistent image; repainting never draws anew.
 class CanvasView : public QWidget {
     Q_OBJECT
   public:
-    CanvasView(const ImageCanvas& canvas, QWidget* parent = nullptr);
+    explicit CanvasView(const ImageCanvas& canvas, QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

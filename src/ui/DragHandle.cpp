@@ -1,22 +1,15 @@
 #include "ui/DragHandle.h"
 
+#include "app/Rounding.h"
+#include "app/Units.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace moqian {
 
-namespace {
-
-int buttonValue(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-} // namespace
-
-DragHandle::DragHandle(QWidget* parent, double twipsPerPixel)
-    : QWidget(parent), m_twipsPerPixel(twipsPerPixel) {
+DragHandle::DragHandle(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -24,17 +17,11 @@ DragHandle::DragHandle(QWidget* parent, double twipsPerPixel)
     place();
 }
 
-void DragHandle::moveOverlay(double left, double top, double width, double height) {
-    m_left = float(left);
-    m_top = float(top);
-    m_width = float(width);
-    m_height = float(height);
-    place();
-}
-
-void DragHandle::setLeftTop(float left, float top) {
-    m_left = left;
-    m_top = top;
+void DragHandle::setRectTwips(const QRectF& rect) {
+    m_left = float(rect.left());
+    m_top = float(rect.top());
+    m_width = float(rect.width());
+    m_height = float(rect.height());
     place();
 }
 
@@ -44,7 +31,7 @@ void DragHandle::setBorderVisible(bool visible) {
 }
 
 void DragHandle::place() {
-    const auto px = [this](float twips) { return int(std::lround(twips / m_twipsPerPixel)); };
+    const auto px = [](float twips) { return int(std::lround(twips / kTwipsPerPixel)); };
     // A negative width (a very small size with many characters) shows as an empty handle.
     setGeometry(px(m_left), px(m_top), std::max(0, px(m_width)), std::max(0, px(m_height)));
 }
@@ -58,18 +45,25 @@ void DragHandle::paintEvent(QPaintEvent*) {
 }
 
 void DragHandle::mousePressEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * m_twipsPerPixel;
-    emit mouseDown(buttonValue(event->button()), float(at.x()), float(at.y()));
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton)
+        return;
+    m_grabX = float(event->position().x() * kTwipsPerPixel);
+    m_grabY = float(event->position().y() * kTwipsPerPixel);
+    emit dragStarted();
 }
 
 void DragHandle::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * m_twipsPerPixel;
-    emit mouseMove(buttonValue(event->buttons()), float(at.x()), float(at.y()));
+    // Only the left button alone drags; plain hovering and other buttons move nothing.
+    if (event->buttons() != Qt::LeftButton)
+        return;
+    m_left = m_left - m_grabX + float(event->position().x() * kTwipsPerPixel);
+    m_top = m_top - m_grabY + float(event->position().y() * kTwipsPerPixel);
+    place();
+    emit dragged(QPoint(roundHalfEven(m_left), roundHalfEven(m_top)));
 }
 
-void DragHandle::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = event->position() * m_twipsPerPixel;
-    emit mouseUp(buttonValue(event->button()), float(at.x()), float(at.y()));
+void DragHandle::mouseReleaseEvent(QMouseEvent*) {
+    emit dragFinished();
 }
 
 } // namespace moqian

@@ -1,33 +1,30 @@
 #pragma once
 
-#include "render/Canvas.h"
-
+#include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 namespace moqian {
 
-// imgMove: the invisible handle over the drawn text. Its geometry is kept in twips as single
-// floats; the widget sits at the nearest pixels.
-class DragHandle : public QWidget, public Overlay {
+// The invisible handle over the drawn text, inside the canvas view. Its rectangle is kept in
+// twips as single floats; the widget sits at the nearest pixels. Dragging it with the left button
+// says where the text should go.
+class DragHandle : public QWidget {
     Q_OBJECT
   public:
-    explicit DragHandle(QWidget* parent, double twipsPerPixel);
+    explicit DragHandle(QWidget* parent);
 
-    void moveOverlay(double left, double top, double width, double height) override;
-    void setLeftTop(float left, float top);
-    float leftTwips() const { return m_left; }
-    float topTwips() const { return m_top; }
-    float widthTwips() const { return m_width; }
-    float heightTwips() const { return m_height; }
+    // Where the drawing put the text.
+    void setRectTwips(const QRectF& rect);
+    QRectF rectTwips() const { return QRectF(m_left, m_top, m_width, m_height); }
     void setBorderVisible(bool visible);
     bool borderVisible() const { return m_border; }
 
   signals:
-    // Buttons as 1 = left, 2 = right, 4 = middle, summed; X and Y in twips from the handle's
-    // top-left corner.
-    void mouseDown(int button, float x, float y);
-    void mouseMove(int buttons, float x, float y);
-    void mouseUp(int button, float x, float y);
+    void dragStarted();
+    // The handle's new top-left corner, in whole twips.
+    void dragged(QPoint topLeftTwips);
+    void dragFinished();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,11 +35,13 @@ class DragHandle : public QWidget, public Overlay {
   private:
     void place();
 
-    double m_twipsPerPixel = 15.0;
     float m_left = 120;
     float m_top = 1560;
     float m_width = 615;
     float m_height = 375;
+    // Where the pointer went down, in twips from the handle's top-left corner.
+    float m_grabX = 0;
+    float m_grabY = 0;
     bool m_border = false;
 };
 

@@ -1,7 +1,6 @@
 #include "ui/HotArea.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace moqian {
 
@@ -20,25 +19,6 @@ void HotArea::mouseReleaseEvent(QMouseEvent* event) {
     if (m_pressed && event->button() == Qt::LeftButton && inside)
         emit clicked();
     m_pressed = false;
-}
-
-ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void ColorSwatch::setColor(const QColor& color) {
-    m_color = color;
-    update();
-}
-
-void ColorSwatch::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), m_color);
-}
-
-void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
 }
 
 } // namespace moqian

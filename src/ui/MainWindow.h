@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/FontService.h"
+#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
-#include "app/SizeText.h"
-#include "catalog/Catalog.h"
-#include "output/BrowseFile.h"
-#include "output/PrintSignature.h"
-#include "output/SaveFolder.h"
+#include "desktop/BrowseFile.h"
+#include "desktop/ColorDialog.h"
+#include "desktop/PrintSignature.h"
+#include "desktop/SaveFolder.h"
 #include "render/ImageCanvas.h"
-#include "render/SignatureChoices.h"
-#include "ui/ColorDialog.h"
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -24,80 +22,67 @@ class ColorSwatch;
 class DragHandle;
 class HotArea;
 class MessageSink;
+class SignatureDocument;
 class SizeBox;
 
-// frmMain: the one window. It owns the controls, the catalogue and the drawing state, and wires
-// each control's event to its handler.
+using Printer = std::function<PrintOutcome(const QImage& picture, QSizeF outerTwips)>;
+
+// The one window: the controls over the painted skin, bound both ways to the signature document,
+// and the canvas that shows its drawing.
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
     MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    void RenderSignature(const TextPlacement& at);
-    void RefreshSignature() { RenderSignature(TextPlacement::atDefault()); }
-
+    const SignatureDocument& document() const { return *m_document; }
     const ImageCanvas& canvas() const { return m_canvas; }
-    const Catalog& catalog() const { return m_catalog; }
-    RenderInputs currentRenderInputs() const;
-
-    // Controls, named as the handlers and the tests know them.
-    QComboBox* cboFont = nullptr;
-    QComboBox* cboImg = nullptr;
-    SizeBox* cboSize = nullptr;
-    QLineEdit* txtCN = nullptr;
-    QLineEdit* txtEN = nullptr;
-    ColorSwatch* lblColorPreview = nullptr;
-    CanvasView* picMain = nullptr;
-    DragHandle* imgMove = nullptr;
-    HotArea* imgLogo = nullptr;
-    HotArea* imgPrint = nullptr;
-    HotArea* imgSave = nullptr;
-    HotArea* imgHelp = nullptr;
-    HotArea* imgUrlMore = nullptr;
-
-    bool IsLoading = false;
-    float DragStartX = 0;
-    float DragStartY = 0;
-    QString ColorDialogResult;
-
-    // Handlers, one per control event.
-    void load();
-    void cboFontClick();
-    void cboImgClick();
-    void cboSizeClick();
-    void cboSizeKeyDown(int keyCode);
-    void txtCNChange();
-    void txtENChange();
-    void lblColorPreviewClick();
-    void imgMoveMouseDown(int button, float x, float y);
-    void imgMoveMouseMove(int button, float x, float y);
-    void imgMoveMouseUp();
-    void imgLogoClick();
-    void imgHelpClick();
-    void imgSaveClick();
-    void imgPrintClick();
 
     // The dialogs and the printer; tests put their own in.
-    SaveDialog saveDialog = runSaveDialog;
-    ColorDialog colorDialog = runColorDialog;
-    std::function<PrintOutcome(const QImage&, QSizeF)> printer = printOnDefaultPrinter;
+    void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+    void setColorDialog(ColorDialog dialog) { m_colorDialog = std::move(dialog); }
+    void setPrinter(Printer printer) { m_printer = std::move(printer); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
+  private slots:
+    void redraw();
+    void onInkSwatchClicked();
+    void onDragStarted();
+    void saveSignature();
+    void printSignature();
+
   private:
     void createControls();
-    void wireEvents();
+    void bindDocument();
     void openPage(const QString& relativePath);
 
     const ProcessValues& m_values;
     MessageSink& m_messages;
-    Catalog m_catalog;
-    ImageCanvas m_canvas{kCanvasPixels};
-    QtFontService m_fonts;
-    DrawnSize m_drawnSize;
+    SignatureDocument* m_document = nullptr;
+    ImageCanvas m_canvas;
+    QtFontRegistry m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;
+
+    QLineEdit* m_chineseNameEdit = nullptr;
+    QLineEdit* m_latinNameEdit = nullptr;
+    CanvasView* m_canvasView = nullptr;
+    DragHandle* m_dragHandle = nullptr;
+    QComboBox* m_styleBox = nullptr;
+    QComboBox* m_backgroundBox = nullptr;
+    ColorSwatch* m_inkSwatch = nullptr;
+    SizeBox* m_sizeBox = nullptr;
+    HotArea* m_aboutLink = nullptr;
+    HotArea* m_moreLink = nullptr;
+    HotArea* m_helpLink = nullptr;
+    HotArea* m_saveButton = nullptr;
+    HotArea* m_printButton = nullptr;
+
+    SaveDialog m_saveDialog = runSaveDialog;
+    ColorDialog m_colorDialog = runColorDialog;
+    Printer m_printer = printOnDefaultPrinter;
 };
 
 } // namespace moqian

@@ -1,5 +1,5 @@
 // Writes the program's icon as PNG files for the desktop's menu: moqian-<size>.png.
-#include "ui/Skin.h"
+#include "ui/AppIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "app/ProcessValues.h"
+#include "desktop/MessageBoxes.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&qtTranslator);
 
     moqian::BoxMessages messages;
-    const moqian::ProcessValues values = moqian::Main(moqian::executableFolder(), messages);
+    const moqian::ProcessValues values =
+        moqian::loadProcessValues(moqian::executableFolder(), messages);
     moqian::MainWindow window(values, messages);
     messages.setParent(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -27,6 +28,5 @@ int main(int argc, char* argv[]) {
         window.move(area.center() - window.rect().center());
     }
     window.show();
-    window.txtCN->setFocus();
     return app.exec();
 }

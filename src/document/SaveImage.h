@@ -5,6 +5,10 @@
 
 namespace moqian {
 
+// A name whose file part has no "." gains ".bmp" for the first file type offered and ".jpg" for
+// any other; dots in folder names do not count.
+QString completeExtension(const QString& path, int fileTypeIndex);
+
 // The file format a saved name gets: JPEG for .jpg/.jpeg, PNG for .png, BMP for anything else.
 QByteArray imageFormatFor(const QString& path);
 

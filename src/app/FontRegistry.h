@@ -7,16 +7,34 @@
 
 namespace moqian {
 
-// Makes a font file usable by face name for the span of one measurement or drawing.
-class FontService {
+// Makes font files usable by family name while something measures or draws with them.
+class FontRegistry {
   public:
-    virtual ~FontService() = default;
-    virtual void RegisterFontFile(const QString& path) = 0;
-    virtual void UnregisterFontFile(const QString& path) = 0;
-    // The family to select for a face derived from the file's name: that face when the file
-    // provides it, otherwise the family the file does provide, so a user's own font renamed to
-    // .dat still draws in its own face instead of a silent substitute.
+    virtual ~FontRegistry() = default;
+    virtual void registerFile(const QString& path) = 0;
+    virtual void unregisterFile(const QString& path) = 0;
+    // The family to select for a face named after the file: that face when the file provides
+    // it, otherwise the family the file does provide, so a user's own font renamed to .dat still
+    // draws in its own face instead of a silent substitute.
     virtual QString familyFor(const QString& path, const QString& faceName) const = 0;
+};
+
+// One font file registered for the lifetime of this object.
+class FontFileInUse {
+  public:
+    FontFileInUse(FontRegistry& registry, QString path)
+        : m_registry(registry), m_path(std::move(path)) {
+        m_registry.registerFile(m_path);
+    }
+    ~FontFileInUse() { m_registry.unregisterFile(m_path); }
+    FontFileInUse(const FontFileInUse&) = delete;
+    FontFileInUse& operator=(const FontFileInUse&) = delete;
+
+    QString family(const QString& faceName) const { return m_registry.familyFor(m_path, faceName); }
+
+  private:
+    FontRegistry& m_registry;
+    QString m_path;
 };
 
 // Qt application fonts: private to this process, nothing is installed system-wide.
@@ -28,13 +46,15 @@ class FontService {
 // Faces are selected by family name, so a file is never kept beside another loaded file that
 // declares one of its families: loading it unloads that other file, and each drawing gets the
 // glyphs of the file it asked for.
-class QtFontService final : public FontService {
+class QtFontRegistry final : public FontRegistry {
   public:
-    explicit QtFontService(int keptFiles = 12) : m_keptFiles(keptFiles) {}
-    ~QtFontService() override;
+    explicit QtFontRegistry(int keptFiles = 12) : m_keptFiles(keptFiles) {}
+    ~QtFontRegistry() override;
+    QtFontRegistry(const QtFontRegistry&) = delete;
+    QtFontRegistry& operator=(const QtFontRegistry&) = delete;
 
-    void RegisterFontFile(const QString& path) override;
-    void UnregisterFontFile(const QString& path) override;
+    void registerFile(const QString& path) override;
+    void unregisterFile(const QString& path) override;
     QString familyFor(const QString& path, const QString& faceName) const override;
 
     int loadedFileCount() const { return int(m_loaded.size()); }
@@ -64,19 +84,7 @@ class QtFontService final : public FontService {
     quint64 m_useCounter = 0;
 };
 
-// The plain way: add on registration, remove on unregistration. Kept as the measured baseline.
-class UncachedFontService final : public FontService {
-  public:
-    void RegisterFontFile(const QString& path) override;
-    void UnregisterFontFile(const QString& path) override;
-    QString familyFor(const QString& path, const QString& faceName) const override;
-
-  private:
-    struct Loaded {
-        int id = -1;
-        QStringList families;
-    };
-    QHash<QString, Loaded> m_loaded;
-};
+// The family to select among those a file declares for the face its name promises.
+QString pickFamily(const QStringList& families, const QString& faceName);
 
 } // namespace moqian

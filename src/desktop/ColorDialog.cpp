@@ -1,4 +1,4 @@
-#include "ui/ColorDialog.h"
+#include "desktop/ColorDialog.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>

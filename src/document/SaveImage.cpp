@@ -1,4 +1,4 @@
-#include "output/SaveImage.h"
+#include "document/SaveImage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +29,15 @@ QString reasonText(QFileDevice::FileError error, const QString& path) {
 }
 
 } // namespace
+
+QString completeExtension(const QString& path, int fileTypeIndex) {
+    if (path.isEmpty())
+        return {};
+    const QString tail = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (tail.contains(QLatin1Char('.')))
+        return path;
+    return path + (fileTypeIndex == 1 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+}
 
 QByteArray imageFormatFor(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();

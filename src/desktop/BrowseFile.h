@@ -29,10 +29,6 @@ using SaveDialog = std::function<SaveDialogAnswer(const SaveDialogRequest&)>;
 // for the name as typed.
 SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request);
 
-// A name whose file part has no "." gains ".bmp" for the first filter and ".jpg" for any other;
-// dots in folder names do not count.
-QString completeExtension(const QString& path, int filterIndex);
-
 // The chosen full path, completed with an extension; empty when nothing was chosen.
 QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,
                    const QString& folder, const SaveDialog& dialog = runSaveDialog);

@@ -1,4 +1,4 @@
-#include "ui/MessageBoxes.h"
+#include "desktop/MessageBoxes.h"
 
 #include <QMessageBox>
 

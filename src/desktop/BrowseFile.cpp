@@ -1,4 +1,6 @@
-#include "output/BrowseFile.h"
+#include "desktop/BrowseFile.h"
+
+#include "document/SaveImage.h"
 
 #include <QFileDialog>
 
@@ -18,15 +20,6 @@ SaveDialogAnswer runSaveDialog(const SaveDialogRequest& request) {
         return {};
     return {dialog.selectedFiles().first(),
             int(request.filters.indexOf(dialog.selectedNameFilter())) + 1};
-}
-
-QString completeExtension(const QString& path, int filterIndex) {
-    if (path.isEmpty())
-        return {};
-    const QString tail = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    if (tail.contains(QLatin1Char('.')))
-        return path;
-    return path + (filterIndex == 1 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
 }
 
 QString browseFile(QWidget* owner, const QString& title, const QStringList& filters,

@@ -1,4 +1,4 @@
-#include "output/PrintSignature.h"
+#include "desktop/PrintSignature.h"
 
 #include <QPainter>
 #include <QPrinter>

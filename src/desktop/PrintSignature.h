@@ -10,9 +10,6 @@ class QPrinter;
 
 namespace moqian {
 
-// The canvas control's outer size, border included: the size the picture prints at.
-inline constexpr QSizeF kCanvasOuterTwips{5820, 3920};
-
 struct PrintOutcome {
     bool ok = false;
     int errorNumber = 0;

@@ -1,4 +1,4 @@
-#include "output/SaveFolder.h"
+#include "desktop/SaveFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

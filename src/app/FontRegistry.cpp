@@ -1,11 +1,9 @@
-#include "app/FontService.h"
+#include "app/FontRegistry.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
 
 namespace moqian {
-
-namespace {
 
 QString pickFamily(const QStringList& families, const QString& faceName) {
     if (families.isEmpty() || families.contains(faceName))
@@ -13,22 +11,20 @@ QString pickFamily(const QStringList& families, const QString& faceName) {
     return families.first();
 }
 
-} // namespace
-
-QtFontService::~QtFontService() {
+QtFontRegistry::~QtFontRegistry() {
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
         if (it->id >= 0)
             QFontDatabase::removeApplicationFont(it->id);
 }
 
-QtFontService::FileStamp QtFontService::stampOf(const QString& path) {
+QtFontRegistry::FileStamp QtFontRegistry::stampOf(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
     return {true, info.size(), info.lastModified()};
 }
 
-void QtFontService::unload(const QString& path) {
+void QtFontRegistry::unload(const QString& path) {
     const auto it = m_loaded.find(path);
     if (it == m_loaded.end())
         return;
@@ -37,7 +33,7 @@ void QtFontService::unload(const QString& path) {
     m_loaded.erase(it);
 }
 
-void QtFontService::unloadOthersSharingFamilies(const QString& path, const QStringList& families) {
+void QtFontRegistry::unloadOthersSharingFamilies(const QString& path, const QStringList& families) {
     QStringList clashing;
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it) {
         if (it.key() == path || it->registrations > 0)
@@ -52,7 +48,7 @@ void QtFontService::unloadOthersSharingFamilies(const QString& path, const QStri
         unload(other);
 }
 
-void QtFontService::evictIdle() {
+void QtFontRegistry::evictIdle() {
     while (m_loaded.size() > m_keptFiles) {
         QString oldest;
         quint64 oldestUse = ~quint64(0);
@@ -65,7 +61,7 @@ void QtFontService::evictIdle() {
     }
 }
 
-void QtFontService::RegisterFontFile(const QString& path) {
+void QtFontRegistry::registerFile(const QString& path) {
     const FileStamp stamp = stampOf(path);
     auto it = m_loaded.find(path);
     if (it != m_loaded.end() && it->stamp != stamp && it->registrations == 0) {
@@ -88,34 +84,13 @@ void QtFontService::RegisterFontFile(const QString& path) {
     evictIdle();
 }
 
-void QtFontService::UnregisterFontFile(const QString& path) {
+void QtFontRegistry::unregisterFile(const QString& path) {
     const auto it = m_loaded.find(path);
     if (it != m_loaded.end() && it->registrations > 0)
         --it->registrations;
 }
 
-QString QtFontService::familyFor(const QString& path, const QString& faceName) const {
-    const auto it = m_loaded.constFind(path);
-    return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
-}
-
-void UncachedFontService::RegisterFontFile(const QString& path) {
-    Loaded entry;
-    entry.id = QFontDatabase::addApplicationFont(path);
-    if (entry.id >= 0)
-        entry.families = QFontDatabase::applicationFontFamilies(entry.id);
-    m_loaded.insert(path, entry);
-}
-
-void UncachedFontService::UnregisterFontFile(const QString& path) {
-    const auto it = m_loaded.find(path);
-    if (it == m_loaded.end())
-        return;
-    if (it->id >= 0)
-        QFontDatabase::removeApplicationFont(it->id);
-}
-
-QString UncachedFontService::familyFor(const QString& path, const QString& faceName) const {
+QString QtFontRegistry::familyFor(const QString& path, const QString& faceName) const {
     const auto it = m_loaded.constFind(path);
     return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
 }

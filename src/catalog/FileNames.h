@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace moqian {
+
+// How the files beside the program name what they hold; the one place these formats are read.
+
+inline const QString kSealStyle = QStringLiteral("篆印体");
+inline const QString kSealIntaglioStyle = QStringLiteral("篆印体-阴文");
+inline const QString kEnglishStyleMark = QStringLiteral("英文签");
+
+// A name whose last four characters are ".dat" in any letter case is one font file.
+bool isFontFileName(const QString& name);
+
+// 行书(XYZ).dat → 行书; a name without "(" shows without its extension.
+QString computerFontDisplayName(const QString& fileName);
+
+// display(face).dat → face; without "(" the whole name up to its first ")".
+QString computerFontFaceName(const QString& fileName);
+
+// …/abc2.dat → abc2: the file name up to its first ".".
+QString pieceFaceName(const QString& fontFile);
+
+// 3-wood.jpg → wood; 12-a.b.png → a; a-b-c.bmp → b-c; plain.jpg → plain.
+QString backgroundListText(const QString& fileName);
+
+} // namespace moqian

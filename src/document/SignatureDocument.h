@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/ProcessValues.h"
+#include "app/SizeText.h"
+#include "catalog/Catalog.h"
+#include "render/DrawingInputs.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPoint>
+
+namespace moqian {
+
+// The user's choices for one signature: style, background, size, ink, the two names and where
+// the text goes. Choosing a style applies its size cap and ink colour. `changed` is emitted when
+// what should be drawn changes; a typed size waits for confirmation and an emptied name box keeps
+// the last drawing until the next change.
+class SignatureDocument : public QObject {
+    Q_OBJECT
+  public:
+    SignatureDocument(Catalog catalog, ProcessValues values, QObject* parent = nullptr);
+
+    const Catalog& catalog() const { return m_catalog; }
+    int styleIndex() const { return m_state.style; }
+    const Style* style() const;
+    int backgroundIndex() const { return m_state.background; }
+    QString sizeText() const { return m_state.sizeText; }
+    QColor ink() const { return m_state.ink; }
+    QString chineseName() const { return m_state.chineseName; }
+    QString latinName() const { return m_state.latinName; }
+    TextPlacement placement() const { return m_state.at; }
+    // The size the drawing uses: the size text's, else the last usable one.
+    double pointSize() const;
+    DrawingInputs drawingInputs() const;
+
+    void chooseStyle(int index);
+    void chooseBackground(int index);
+    // The text as it stands in the size box: used by the next drawing, which it does not ask for.
+    void editSizeText(const QString& text);
+    void confirmSizeText(const QString& text);
+    void setInk(const QColor& ink);
+    // Gives up a dragged place: every option change puts the text back at its default place.
+    void returnToDefaultPlace();
+    void setChineseName(const QString& name);
+    void setLatinName(const QString& name);
+    // A dragged place, honoured whatever its value.
+    void moveTextTo(QPoint topLeftTwips);
+
+  signals:
+    void changed();
+    // The style rules may rewrite the size text; the size box shows it.
+    void sizeTextChanged(const QString& text);
+    void inkChanged(const QColor& ink);
+
+  private:
+    struct State {
+        int style = -1;
+        int background = -1;
+        QString sizeText = QStringLiteral("72");
+        QColor ink = Qt::black;
+        QString chineseName;
+        QString latinName;
+        TextPlacement at;
+        bool operator==(const State&) const = default;
+    };
+    // Emits `changed` when the state differs from the one last announced.
+    void announce();
+
+    Catalog m_catalog;
+    ProcessValues m_values;
+    State m_state;
+    State m_announced;
+    DrawnSize m_drawnSize;
+};
+
+} // namespace moqian

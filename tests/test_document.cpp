@@ -1,0 +1,89 @@
+// The signature document: what it draws and when it says so.
+#include "document/SignatureDocument.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace moqian;
+
+namespace {
+
+Catalog twoStyles() {
+    Catalog catalog;
+    catalog.styles << Style{"公文签", StyleKind::ThreeFont, {"/f/gwq1.dat"}, {"gwq1"}}
+                   << Style{"篆印体", StyleKind::Seal, {"/f/s.dat"}, {"S"}};
+    catalog.backgrounds << Background{"米色", "/i/1.jpg"} << Background{"宣纸", "/i/2.jpg"};
+    return catalog;
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsWithTheDefaults() {
+        const SignatureDocument doc(twoStyles(), ProcessValues{});
+        QCOMPARE(doc.style()->name, QStringLiteral("公文签"));
+        QCOMPARE(doc.backgroundIndex(), 1);
+        QCOMPARE(doc.sizeText(), QStringLiteral("72"));
+        QCOMPARE(doc.ink(), QColor(Qt::black));
+        QCOMPARE(doc.placement(), TextPlacement::atDefault());
+    }
+
+    // A text that is no size draws at the last usable one, which a style's cap lowers too.
+    void unusableSizeKeepsThePreviousOne() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        doc.confirmSizeText("36");
+        for (const char* bad : {"", "abc", "0", "-5", "99999", "1e9"}) {
+            doc.confirmSizeText(bad);
+            QCOMPARE(doc.pointSize(), 36.0);
+        }
+        doc.confirmSizeText("100");
+        doc.confirmSizeText("abc");
+        doc.chooseStyle(1);
+        QCOMPARE(doc.sizeText(), QStringLiteral("abc"));
+        QCOMPARE(doc.pointSize(), 48.0);
+    }
+
+    // Changes announce themselves once; a typed size waits for Enter and an emptied name for
+    // the next change, which then draws without it.
+    void announcesWhatChanges() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        QSignalSpy changed(&doc, &SignatureDocument::changed);
+        doc.setChineseName("张三");
+        QCOMPARE(changed.count(), 1);
+        doc.chooseStyle(0);
+        doc.chooseBackground(1);
+        QCOMPARE(changed.count(), 1);
+        doc.editSizeText("36");
+        doc.setChineseName(QString());
+        QCOMPARE(changed.count(), 1);
+        doc.returnToDefaultPlace();
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(doc.drawingInputs().pointSize, 36.0);
+        QVERIFY(doc.drawingInputs().chineseName.isEmpty());
+    }
+
+    // A dragged place is kept whatever its value, until an option change gives it up.
+    void draggedPlaceIsHonoured() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        doc.moveTextTo(QPoint(-1, -1));
+        QCOMPARE(doc.drawingInputs().at, TextPlacement::at(-1, -1));
+        doc.setInk(QColor(Qt::black));
+        QCOMPARE(doc.placement(), TextPlacement::atDefault());
+    }
+
+    void styleRulesShowInTheSizeAndInk() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        QSignalSpy size(&doc, &SignatureDocument::sizeTextChanged);
+        QSignalSpy ink(&doc, &SignatureDocument::inkChanged);
+        doc.chooseStyle(1);
+        QCOMPARE(size.takeFirst().at(0).toString(), QStringLiteral("48"));
+        QCOMPARE(ink.takeFirst().at(0).value<QColor>(), QColor(192, 0, 0));
+        doc.chooseStyle(1);
+        QVERIFY(size.isEmpty() && ink.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "test_document.moc"

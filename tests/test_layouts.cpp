@@ -272,8 +272,8 @@ class TestLayouts : public QObject {
 
     void noStyleDrawsBackgroundOnly() {
         Run run;
-        DrawingInputs in = plainInputs(QStringLiteral("张三"));
-        in.style.reset();
+        DrawingInputs in; // no style offered
+        in.chineseName = QStringLiteral("张三");
         run.render({}, in);
         QVERIFY(run.canvas.cleared);
         QVERIFY(run.canvas.prints().isEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Units.h"
 #include "render/Canvas.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ class ImageCanvas final : public Canvas {
     QString m_picturePath;
     qint64 m_pictureSize = -1;
     QDateTime m_pictureModified;
-    double m_twipsPerPixel = 15.0;
+    double m_twipsPerPixel = kTwipsPerPixel;
 };
 
 } // namespace moqian

@@ -9,11 +9,11 @@
 
 namespace moqian {
 
-inline constexpr qint32 PlainOverlap = 200;
-inline constexpr qint32 SealExtraOffsetX = 500;
-inline constexpr qint32 SealExtraOffsetY = 400;
-inline constexpr qint32 SealFrameMarginLeft = 100;
-inline constexpr qint32 SealFrameMarginTop = 60;
+inline constexpr qint32 kPlainOverlap = 200;
+inline constexpr qint32 kSealExtraOffsetX = 500;
+inline constexpr qint32 kSealExtraOffsetY = 400;
+inline constexpr qint32 kSealFrameMarginLeft = 100;
+inline constexpr qint32 kSealFrameMarginTop = 60;
 inline const QColor kSealFrameColor{192, 0, 0};
 
 // What every layout knows of the drawing besides its measurements.
@@ -24,7 +24,7 @@ struct LayoutFrame {
     qint32 defaultOffsetY = 500;
 };
 
-// The name character by character in one font, each character stepping back by PlainOverlap.
+// The name character by character in one font, each character stepping back by kPlainOverlap.
 struct PlainMetrics {
     double nameWidth = 0;
     QList<double> charWidths; // one per code point of the name

@@ -15,12 +15,12 @@ Composition layoutPlain(const LayoutFrame& frame, const QStringList& chars,
                                                 frame.defaultOffsetY);
     Composition composition;
     composition.handle =
-        QRectF(x, y, metrics.nameWidth - double(PlainOverlap) * double(n - 1), metrics.lineHeight);
+        QRectF(x, y, metrics.nameWidth - double(kPlainOverlap) * double(n - 1), metrics.lineHeight);
     for (qsizetype i = 0; i < n; ++i) {
         // Every character after the first starts where the previous one's cell ends, less the
         // overlap, whatever the size.
         if (i > 0)
-            x = roundHalfEven(metrics.charWidths.at(i - 1) + x - PlainOverlap);
+            x = roundHalfEven(metrics.charWidths.at(i - 1) + x - kPlainOverlap);
         composition.operations << TextDraw{QPointF(x, y), chars.at(i), 0};
     }
     return composition;

@@ -10,10 +10,10 @@ Composition layoutSeal(const LayoutFrame& frame, const QString& sealText, bool i
     const double ch = metrics.lineHeight;
     const qint32 x = frame.at.x ? *frame.at.x
                                 : roundHalfEven((frame.canvas.width() - 2 * cw) / 2 -
-                                                frame.defaultOffsetX - SealExtraOffsetX);
+                                                frame.defaultOffsetX - kSealExtraOffsetX);
     const qint32 y = frame.at.y ? *frame.at.y
                                 : roundHalfEven((frame.canvas.height() - metrics.lineHeight) / 2 -
-                                                frame.defaultOffsetY - SealExtraOffsetY);
+                                                frame.defaultOffsetY - kSealExtraOffsetY);
     const QPoint p0(x, y);
     const QPoint p1(roundHalfEven(x + cw), y);
     const QPoint p2(x, roundHalfEven(y + ch));
@@ -23,7 +23,7 @@ Composition layoutSeal(const LayoutFrame& frame, const QString& sealText, bool i
     composition.handle = QRectF(p0.x(), p0.y(), 2 * cw, 2 * ch);
     // The frame goes down first so that the characters lie on it.
     composition.operations << BoxDraw{
-        QPointF(p0.x() - SealFrameMarginLeft, p0.y() - SealFrameMarginTop),
+        QPointF(p0.x() - kSealFrameMarginLeft, p0.y() - kSealFrameMarginTop),
         QPointF(p3.x() + cw, p3.y() + ch), kSealFrameColor, intaglio};
     const std::array<QString, 4> cells = sealCells(sealText);
     const std::array<QPoint, 4> corners{p0, p1, p2, p3};

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 
 // Drawing pieces shared by the window's skin; every texture uses a fixed seed.
@@ -26,6 +27,12 @@ class Random {
   private:
     std::uint32_t m_state;
 };
+
+// The colour at the given opacity.
+inline QColor withAlpha(QColor color, qreal alpha) {
+    color.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
+    return color;
+}
 
 QFont brushFont(qreal pixelSize);
 QFont textFont(qreal pixelSize, bool bold = false);

@@ -2,6 +2,24 @@
 
 namespace moqian {
 
+namespace {
+
+// The text before the first `c`, or all of it.
+QString before(const QString& text, QChar c) {
+    const qsizetype at = text.indexOf(c);
+    return at < 0 ? text : text.left(at);
+}
+
+// The text after the last (or first) `c`, or all of it.
+QString afterLast(const QString& text, QChar c) {
+    return text.mid(text.lastIndexOf(c) + 1);
+}
+QString afterFirst(const QString& text, QChar c) {
+    return text.mid(text.indexOf(c) + 1);
+}
+
+} // namespace
+
 bool isFontFileName(const QString& name) {
     return name.right(4).compare(QLatin1String(".dat"), Qt::CaseInsensitive) == 0;
 }
@@ -14,29 +32,15 @@ QString computerFontDisplayName(const QString& fileName) {
 }
 
 QString computerFontFaceName(const QString& fileName) {
-    const qsizetype open = fileName.lastIndexOf(QLatin1Char('('));
-    QString face = open < 0 ? fileName : fileName.mid(open + 1);
-    const qsizetype close = face.indexOf(QLatin1Char(')'));
-    if (close >= 0)
-        face.truncate(close);
-    return face;
+    return before(afterLast(fileName, QLatin1Char('(')), QLatin1Char(')'));
 }
 
 QString pieceFaceName(const QString& fontFile) {
-    QString name = fontFile.mid(fontFile.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    return name;
+    return before(afterLast(fontFile, QLatin1Char('/')), QLatin1Char('.'));
 }
 
 QString backgroundListText(const QString& fileName) {
-    const qsizetype dash = fileName.indexOf(QLatin1Char('-'));
-    QString text = dash < 0 ? fileName : fileName.mid(dash + 1);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        text.truncate(dot);
-    return text;
+    return before(afterFirst(fileName, QLatin1Char('-')), QLatin1Char('.'));
 }
 
 } // namespace moqian

@@ -25,6 +25,9 @@ ImageCanvas::ImageCanvas(QSize pixels, int logicalDpi)
     m_image.setDotsPerMeterY(dotsPerMeter);
     m_font.setPointSizeF(9);
     m_font.setStyleStrategy(QFont::PreferAntialias);
+    // Light hinting keeps fractional advances everywhere; Windows' default full hinting would
+    // round each advance to a whole pixel and stretch a name by up to a pixel.
+    m_font.setHintingPreference(QFont::PreferVerticalHinting);
     clear();
 }
 

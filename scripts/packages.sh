@@ -14,6 +14,10 @@ TEST_PACKAGES=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     libbenchmark-dev
 )
+# The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in).
+WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix wine wine64 nsis xz-utils locales
+)
 
 # Installs whatever of the given packages is missing, as root or through sudo.
 install_missing() {

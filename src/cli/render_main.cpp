@@ -2,11 +2,12 @@
 #include "app/ProcessValues.h"
 #include "cli/RenderCommand.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -21,12 +22,11 @@ int main(int argc, char* argv[]) {
     // Headless by nature: fonts and images need a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Outside a desktop session there is no runtime folder; Qt would make one and complain.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = "/tmp/moqian-runtime-" + QByteArray::number(getuid());
-        ::mkdir(dir.constData(), 0700);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    // Outside a desktop session there is no runtime folder and Qt would complain; a private one,
+    // removed at exit, keeps it quiet on every system.
+    std::optional<QTemporaryDir> runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.emplace().isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
     // Read our own arguments first: Qt takes options such as --style for itself.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

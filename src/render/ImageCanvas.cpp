@@ -55,6 +55,9 @@ namespace {
 QFont qFontFor(const FontSpec& spec) {
     QFont font;
     font.setStyleStrategy(QFont::PreferAntialias);
+    // Light hinting keeps fractional advances everywhere; Windows' default full hinting would
+    // round each advance to a whole pixel and stretch a name by up to a pixel.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setFamilies({spec.family});
     font.setPointSizeF(spec.pointSize);
     return font;

@@ -1,0 +1,89 @@
+# The Windows program as one self-contained folder, like the Linux install: the two programs, the
+# Qt DLLs and plugins they load, the MinGW runtime, qt.conf, Qt's Chinese translations, the sample
+# data and the licences. `cmake --install` writes that folder; the `packages` target makes
+# moqian-<version>-win64.zip and the installer moqian-<version>-setup.exe from it.
+
+# Sample styles, backgrounds and the surname list, from the same generator as on Linux.
+find_program(SYSTEM_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_target(sample-data ALL
+    COMMAND ${SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/make-sample-data.py ${CMAKE_BINARY_DIR}/bin
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Generating sample styles, backgrounds and the surname list"
+    USES_TERMINAL)
+add_custom_target(pages ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/pages
+            ${CMAKE_BINARY_DIR}/bin/pages)
+
+# The icon the program draws, as the executable's icon resource; moqian-icons runs under Wine.
+set(MOQIAN_ICO ${CMAKE_BINARY_DIR}/moqian.ico)
+add_custom_command(OUTPUT ${MOQIAN_ICO}
+    COMMAND ${SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/packaging/windows/make-icon.py
+            ${CMAKE_BINARY_DIR}/icons ${MOQIAN_ICO}
+    DEPENDS icons ${PROJECT_SOURCE_DIR}/packaging/windows/make-icon.py)
+add_custom_target(windows-icon DEPENDS ${MOQIAN_ICO})
+foreach(program moqian moqian-render)
+    set(MOQIAN_EXE ${program}.exe)
+    set(MOQIAN_FILE_DESCRIPTION "墨签")
+    if(program STREQUAL moqian-render)
+        set(MOQIAN_FILE_DESCRIPTION "墨签命令行签名绘制")
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/moqian.rc.in
+                   ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
+    set_source_files_properties(${CMAKE_BINARY_DIR}/${program}.rc TARGET_DIRECTORY ${program}
+                                PROPERTIES OBJECT_DEPENDS ${MOQIAN_ICO})
+    target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
+    add_dependencies(${program} windows-icon)
+endforeach()
+
+# Everything the install below copies; installing builds it first.
+add_custom_target(moqian-app)
+add_dependencies(moqian-app moqian moqian-render sample-data pages)
+
+set(MOQIAN_QT_PLUGINS platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qjpeg.dll
+                      imageformats/qico.dll styles/qwindowsvistastyle.dll)
+set(MOQIAN_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_zh_CN.qm)
+
+install(CODE "
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target moqian-app
+                    RESULT_VARIABLE built)
+    if(NOT built EQUAL 0)
+        message(FATAL_ERROR \"Building what is installed failed\")
+    endif()")
+install(TARGETS moqian moqian-render RUNTIME DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+              $<TARGET_FILE:Qt6::PrintSupport> ${MOQIAN_MINGW_RUNTIME_DLLS}
+              ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf ${MOQIAN_ICO}
+        DESTINATION .)
+foreach(plugin IN LISTS MOQIAN_QT_PLUGINS)
+    get_filename_component(folder ${plugin} DIRECTORY)
+    install(FILES ${MOQIAN_QT_WINDOWS_DIR}/plugins/${plugin} DESTINATION ${folder})
+endforeach()
+install(FILES ${MOQIAN_QT_TRANSLATIONS} DESTINATION translations)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/fonts ${CMAKE_BINARY_DIR}/bin/images
+                  ${CMAKE_BINARY_DIR}/bin/data ${CMAKE_BINARY_DIR}/bin/licenses
+                  ${CMAKE_BINARY_DIR}/bin/pages
+        DESTINATION .)
+# Qt is LGPL-3 (which builds on GPL-3); the MinGW runtime DLLs come with their own terms.
+install(FILES /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
+        DESTINATION licenses/Qt)
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/MinGW-w64
+        RENAME gcc-runtime.txt)
+install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/MinGW-w64
+        RENAME winpthreads.txt)
+
+find_program(MAKENSIS makensis)
+set(MOQIAN_ZIP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-win64.zip)
+set(MOQIAN_SETUP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-setup.exe)
+add_custom_target(packages
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DVERSION=${PROJECT_VERSION} -DZIP=${MOQIAN_ZIP} -DSETUP=${MOQIAN_SETUP}
+            -DICO=${MOQIAN_ICO} -DMAKENSIS=${MAKENSIS}
+            -P ${PROJECT_SOURCE_DIR}/packaging/windows/MakePackages.cmake
+    DEPENDS moqian-app windows-icon
+    BYPRODUCTS ${MOQIAN_ZIP} ${MOQIAN_SETUP}
+    COMMENT "Packing moqian-${PROJECT_VERSION}-win64.zip and moqian-${PROJECT_VERSION}-setup.exe"
+    USES_TERMINAL)
+
+if(BUILD_TESTING)
+    add_subdirectory(tests/windows)
+endif()

@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShowEvent>
 #include <QUrl>
 
 namespace moqian {
@@ -61,10 +62,16 @@ MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidg
     createControls();
     bindDocument();
     redraw();
-    m_chineseNameEdit->setFocus();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A new window waits for a name.
+    if (!event->spontaneous() && !focusWidget())
+        m_chineseNameEdit->setFocus();
+}
 
 void MainWindow::paintEvent(QPaintEvent*) {
     // The skin is painted once per pixel density, so it stays sharp on high-density screens.

@@ -44,6 +44,7 @@ class MainWindow : public QWidget {
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private slots:

@@ -162,7 +162,8 @@ class TestMainWindow : public QObject {
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        p.chineseName->setFocus();
+        // A new window waits for a name.
+        QCOMPARE(QApplication::focusWidget(), p.chineseName);
         const QList<QWidget*> expected{p.latinName,     p.canvasView, p.styleBox,
                                        p.backgroundBox, p.sizeBox,    p.chineseName};
         for (QWidget* next : expected) {

@@ -8,12 +8,14 @@
 
 namespace moqian {
 
-ImageCanvas::ImageCanvas(QSize pixels, int logicalDpi)
-    : m_image(pixels, QImage::Format_RGB32), m_twipsPerPixel(1440.0 / logicalDpi) {
+ImageCanvas::ImageCanvas(QSize pixels, double logicalDpi, Ground ground)
+    : m_image(pixels, ground == Ground::Transparent ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32),
+      m_twipsPerPixel(1440.0 / logicalDpi), m_ground(ground) {
     const int dotsPerMeter = int(std::lround(logicalDpi / 0.0254));
     m_image.setDotsPerMeterX(dotsPerMeter);
     m_image.setDotsPerMeterY(dotsPerMeter);
-    m_image.fill(Qt::white);
+    m_image.fill(ground == Ground::Transparent ? Qt::transparent : Qt::white);
 }
 
 QSizeF ImageCanvas::sizeTwips() const {
@@ -41,12 +43,22 @@ void ImageCanvas::loadBackground(const QString& path) {
 }
 
 void ImageCanvas::clear(const QString& backgroundPath) {
+    if (m_ground == Ground::Transparent) {
+        m_image.fill(Qt::transparent);
+        return;
+    }
     loadBackground(backgroundPath);
     m_image.fill(Qt::white);
     if (m_picture.isNull())
         return;
     QPainter painter(&m_image);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    const double scale = kTwipsPerPixel / m_twipsPerPixel;
+    if (qFuzzyCompare(scale, 1.0)) {
+        painter.drawImage(QPoint(0, 0), m_picture);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * scale), m_picture);
 }
 
 namespace {

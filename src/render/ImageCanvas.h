@@ -10,9 +10,12 @@
 namespace moqian {
 
 // The canvas's persistent image: what saving and printing read and what the window repaints.
+// At another resolution (dots per inch, 96 being the screen's) the same twips cover more pixels:
+// text is rasterised at that resolution and the background picture is scaled to fit.
 class ImageCanvas final : public Canvas {
   public:
-    explicit ImageCanvas(QSize pixels, int logicalDpi = 96);
+    enum class Ground { Opaque, Transparent }; // transparent: no background picture, no white
+    explicit ImageCanvas(QSize pixels, double logicalDpi = 96, Ground ground = Ground::Opaque);
 
     QSizeF sizeTwips() const override;
     void clear(const QString& backgroundPath) override;
@@ -36,6 +39,7 @@ class ImageCanvas final : public Canvas {
     qint64 m_pictureSize = -1;
     QDateTime m_pictureModified;
     double m_twipsPerPixel = kTwipsPerPixel;
+    Ground m_ground = Ground::Opaque;
 };
 
 } // namespace moqian

@@ -1,4 +1,5 @@
 #include "RecordingMessages.h"
+#include "app/Rounding.h"
 #include "render/FaceNames.h"
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
@@ -135,7 +136,8 @@ class TestMainWindow : public QObject {
         w.imgMoveMouseDown(1, 0, 0);
         w.imgMoveMouseMove(1, 600, 0);
         w.imgMoveMouseUp();
-        QCOMPARE(w.imgMove->leftTwips(), left + 600);
+        // A dragged signature is drawn at whole twips; a centred one may sit on a half.
+        QCOMPARE(w.imgMove->leftTwips(), float(roundHalfEven(left + 600)));
         w.colorDialog = [](QWidget*, const QColor&) { return ColorDialogAnswer{0, Qt::green}; };
         w.lblColorPreviewClick();
         QCOMPARE(w.ColorDialogResult, QStringLiteral("0"));

@@ -2,6 +2,7 @@
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
+#include "render/FaceNames.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
 #include "render/SignatureChoices.h"
@@ -15,6 +16,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace moqian;
 
@@ -200,6 +202,62 @@ class TestRendering : public QObject {
             ++checked;
         }
         QVERIFY(checked >= 3);
+    }
+
+    // The 33 GB2312 hanzi that the calligraphic sample fonts lack are drawn by a substitute face
+    // with a real glyph, never as the style font's empty box.
+    void rareHanziAreDrawnByASubstitute() {
+        const QString rare = QStringLiteral("劐阢坶塥蒈蓰猸弪艴骣桊轷戤赇牿犋毪胲脶膪憝铴镩稆瘭"
+                                            "耠耢耥蟓筢蹯鲰齄");
+        const Catalog catalog = scanCatalog(m_samples);
+        QtFontService fonts;
+        int substituted = 0;
+        for (int i = 0; i < catalog.styleNames.size(); ++i) {
+            const QString location = catalog.FontTable[i];
+            if (isSingleFileLocation(location) || catalog.styleNames[i].contains(kEnglishStyleMark))
+                continue;
+            for (const char* piece : {"1.dat", "2.dat", "3.dat"}) {
+                const QString file = location + piece;
+                const QRawFont own(file, 96);
+                QVERIFY2(own.isValid(), qPrintable(file));
+                fonts.RegisterFontFile(file);
+                QFont font;
+                font.setFamilies({fonts.familyFor(file, pieceFaceName(file))});
+                font.setPixelSize(96);
+                QTextLayout layout(rare, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                int drawn = 0;
+                for (const QGlyphRun& run : layout.glyphRuns()) {
+                    const QRawFont raw = run.rawFont();
+                    for (const quint32 glyph : run.glyphIndexes()) {
+                        QVERIFY2(glyph != 0,
+                                 qPrintable(file + " draws .notdef in " + raw.familyName()));
+                        QVERIFY(!raw.pathForGlyph(glyph).isEmpty());
+                        ++drawn;
+                    }
+                    if (raw.familyName() != own.familyName())
+                        substituted += int(run.glyphIndexes().size());
+                }
+                QCOMPARE(drawn, int(rare.size()));
+                fonts.UnregisterFontFile(file);
+            }
+        }
+        // With the calligraphic styles (not the Debian-only fallback) the substitute does draw.
+        if (catalog.styleNames.contains(QStringLiteral("行书签")))
+            QVERIFY(substituted >= int(rare.size()));
+
+        const int style = int(catalog.styleNames.indexOf(QStringLiteral("公文签")));
+        QVERIFY(style >= 0);
+        const RenderInputs in =
+            singleFontInputs("公文签", catalog.FontTable[style], QStringLiteral("劐阢坶"));
+        ImageCanvas canvas(kCanvasPixels);
+        RectOverlay overlay;
+        RenderSignature(-1, -1, in, canvas, overlay, fonts);
+        const QRect ink = inkBounds(canvas.image(), Qt::black);
+        QVERIFY2(ink.width() > 200 && ink.height() > 60,
+                 qPrintable(QString("ink %1x%2").arg(ink.width()).arg(ink.height())));
     }
 
     // Fonts stay loaded between drawings, yet a file deleted or replaced on disk is noticed.

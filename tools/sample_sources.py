@@ -63,6 +63,10 @@ NPM = {
         '@fontsource/mrs-saint-delafield', '5.3.0',
         'sha512-OH6pmSgyh8CqpiFmAxthdrlhreJj2jt49kk+NpEZ4UMRrSOcF7qxF1AT0QNxuVVCQWy4h5TOIvep7Hglenrtig==',
         'latin', 'Mrs Saint Delafield'),
+    'dafoe': NpmFont(
+        '@fontsource/mr-dafoe', '5.3.0',
+        'sha512-zYTNXnERIkYWqFDTOaw5Z5xL9H1twFhAhFwxFIEWA/Y+dt0E3XpySsFFxhiOElIZUAOMuVvxrd/s976G/3cEzg==',
+        'latin', 'Mr Dafoe'),
     'vibes': NpmFont(
         '@fontsource/great-vibes', '5.3.0',
         'sha512-1w60cXzXnC9V4y943po8044O1mqRQBiTTK75h7OpZE+1VQtx+KlAAzoIyEE5KNzu05gUpxaCQg7cbL7ITSwegQ==',
@@ -85,6 +89,7 @@ DEBIAN_LICENCES = {
 }
 NPM_LICENCES = {
     'delafield': 'SIL Open Font License 1.1 (Reserved Font Name "Mrs Saint Delafield")',
+    'dafoe': 'SIL Open Font License 1.1 (Reserved Font Name "Mr Dafoe")',
 }
 EXTRA_LICENCE_TEXTS = {'Apache-2.0': '/usr/share/common-licenses/Apache-2.0'}
 
@@ -109,6 +114,7 @@ SIGNED = Styles(
         ('楷书签', 'ksq', ('mashan', 'mashan', 'mashan')),
         ('英文签', 'ywq', ('delafield', 'delafield', 'delafield')),
         ('英文签-花体', 'ywh', ('vibes', 'vibes', 'vibes')),
+        ('英文签-粗笔', 'ycb', ('dafoe', 'dafoe', 'dafoe')),
     ],
     plain=BOOK_FACES + [
         ('篆印体', 'MQ Seal', 'qingke'),

@@ -57,10 +57,10 @@ def atomic_write(outdir, rel, data):
 
 def choose_styles(cache):
     """SIGNED when every pinned package is (or can be put) in the cache, else DEBIAN_ONLY."""
-    pins = [src.NPM[k] for k in sample_licences.used_keys(src.SIGNED) if k in src.NPM]
+    pins = [src.NPM[k] for k in src.source_keys(src.SIGNED) if k in src.NPM]
     try:
         npm_fetch.ensure(pins, cache)
-    except npm_fetch.Unreachable as e:
+    except (npm_fetch.Unreachable, OSError) as e:  # OSError: the cache cannot be written
         print('make-sample-data: npm registry not reachable (%s); using the Debian-font styles'
               % str(e).strip().replace('\n', ' ')[:200])
         return src.DEBIAN_ONLY
@@ -82,14 +82,17 @@ def merged_font(key, tarball, cache):
             return f.read()
     slices, _ = npm_fetch.read_package(tarball)
     blob = woff_merge.merge_blobs(slices)
-    os.makedirs(folder, exist_ok=True)
-    for old in os.listdir(folder):  # earlier merges of this package
-        if old.startswith(stem + '-') and old != os.path.basename(path):
-            os.remove(os.path.join(folder, old))
-    tmp = '%s.%d.tmp' % (path, os.getpid())
-    with open(tmp, 'wb') as f:
-        f.write(blob)
-    os.replace(tmp, path)
+    try:
+        os.makedirs(folder, exist_ok=True)
+        for old in os.listdir(folder):  # earlier merges of this package
+            if old.startswith(stem + '-') and old != os.path.basename(path):
+                os.remove(os.path.join(folder, old))
+        tmp = '%s.%d.tmp' % (path, os.getpid())
+        with open(tmp, 'wb') as f:
+            f.write(blob)
+        os.replace(tmp, path)
+    except OSError:
+        pass  # only a cache: the next build merges again
     return blob
 
 
@@ -142,7 +145,7 @@ def stamp_value(styles, cache):
     for name in TOOL_FILES:
         with open(os.path.join(HERE, name), 'rb') as f:
             h.update(f.read())
-    keys = sample_licences.used_keys(styles)
+    keys = src.source_keys(styles)
     deps = [src.DEBIAN[k].path for k in keys if k in src.DEBIAN]
     deps += [npm_fetch.cached_path(src.NPM[k], cache) for k in keys if k in src.NPM]
     deps += sample_licences.licence_inputs(styles)
@@ -184,7 +187,7 @@ def human(n):
 
 def generate(outdir, styles, cache):
     """Write every file of `styles`; returns [(relative path, size, note)]."""
-    npm_keys = [k for k in sample_licences.used_keys(styles) if k in src.NPM]
+    npm_keys = [k for k in src.source_keys(styles) if k in src.NPM]
     tarballs = {k: npm_fetch.verified(src.NPM[k], cache) for k in npm_keys}
     written = []
     groups = {}

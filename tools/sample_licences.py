@@ -15,17 +15,13 @@ def licence_file_of(key):
     return 'licenses/%s.txt' % src.DEBIAN[key].package
 
 
-def used_keys(styles):
-    return sorted({key for _, key, _, _ in src.pieces(styles)})
-
-
 def licence_files(styles, npm_texts):
     """(relative path, bytes) of every licence text the fonts of `styles` must carry.
 
     npm_texts: source key -> the LICENSE text of its package.
     """
     files = {}
-    for key in used_keys(styles):
+    for key in src.source_keys(styles):
         if key in src.NPM:
             files[licence_file_of(key)] = npm_texts[key]
         else:
@@ -42,7 +38,7 @@ def licence_files(styles, npm_texts):
 def licence_inputs(styles):
     """Files on disk whose change must rebuild licenses/."""
     paths = ['/usr/share/doc/%s/copyright' % src.DEBIAN[k].package
-             for k in used_keys(styles) if k in src.DEBIAN]
+             for k in src.source_keys(styles) if k in src.DEBIAN]
     return sorted(set(paths)) + sorted(src.EXTRA_LICENCE_TEXTS.values())
 
 
@@ -91,7 +87,7 @@ def licence_readme(styles):
         lines.append('%s | %s | %s | %s | %s | %s' % (
             rel, face, original, where, licence, os.path.basename(licence_file_of(key))))
     if any(src.DEBIAN.get(k) and src.DEBIAN[k].package == 'fonts-wqy-microhei'
-           for k in used_keys(styles)):
+           for k in src.source_keys(styles)):
         lines += ['', 'Apache-2.0.txt: the licence text referred to by fonts-wqy-microhei.txt.',
                   'Apache-2.0.txt：fonts-wqy-microhei.txt 所引用的许可全文。']
     lines.append('')

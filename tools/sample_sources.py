@@ -184,6 +184,10 @@ def pieces(styles):
     return out
 
 
+def source_keys(styles):
+    return sorted({key for _, key, _, _ in pieces(styles)})
+
+
 # One font file to write: its path, its source, the faces it holds (one for each piece it serves,
 # the file's own first; more than one make it a collection sharing every table but the names),
 # whether it carries the joined glyphs, and the paths of the same folder that link to it.

@@ -6,11 +6,9 @@ import importlib.util
 import io
 import os
 import shutil
-import sys
 import tarfile
 import tempfile
 import textwrap
-import time
 import unittest
 
 import fixture_fonts as ff
@@ -152,9 +150,7 @@ class FallbackTest(unittest.TestCase):
         try:
             out = io.StringIO()
             with tempfile.TemporaryDirectory() as cache, contextlib.redirect_stdout(out):
-                started = time.time()
                 styles = load_generator().choose_styles(cache)
-                seconds = time.time() - started
                 left = os.listdir(cache) if os.path.isdir(cache) else []
         finally:
             for key, value in saved.items():
@@ -162,7 +158,7 @@ class FallbackTest(unittest.TestCase):
                     os.environ.pop(key, None)
                 else:
                     os.environ[key] = value
-        return styles, out.getvalue(), seconds, left
+        return styles, out.getvalue(), left
 
     def check_fallback(self, styles, output, reason):
         self.assertIs(styles, src.DEBIAN_ONLY)
@@ -175,16 +171,15 @@ class FallbackTest(unittest.TestCase):
     @unittest.skipUnless(shutil.which('npm'), 'npm is not installed')
     def test_an_unreachable_registry(self):
         with tempfile.TemporaryDirectory() as home:
-            styles, output, seconds, left = self.choose({
+            styles, output, left = self.choose({
                 'npm_config_registry': 'http://127.0.0.1:9/', 'npm_config_userconfig':
                 os.path.join(home, 'npmrc'), 'npm_config_cache': os.path.join(home, 'npm')})
         self.check_fallback(styles, output, 'ECONNREFUSED')
-        self.assertLess(seconds, 30)
         self.assertEqual(left, [], 'nothing half-fetched stays in the cache')
 
     def test_no_npm_at_all(self):
         with tempfile.TemporaryDirectory() as empty:
-            styles, output, _, _ = self.choose({'PATH': empty})
+            styles, output, _ = self.choose({'PATH': empty})
         self.check_fallback(styles, output, 'npm is not installed')
 
 

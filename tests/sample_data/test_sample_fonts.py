@@ -1,13 +1,14 @@
 """The generated sample fonts beside the program: names, faces and joined glyphs."""
 import os
 import re
+import sys
 import unittest
 
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.ttLib import TTCollection, TTFont
 
-import fixture_fonts  # noqa: F401  (puts tools/ on the path)
-import sample_sources as src
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import sample_sources as src  # noqa: E402
 
 BIN = os.environ.get('MOQIAN_BIN_DIR', '')
 LEGAL_NAME_IDS = {0, 13, 14}

@@ -71,7 +71,8 @@ def main():
         y += row.height
         draw.line([(0, y), (width, y)], fill=(200, 200, 200))
         y += 1
-    sheet.save(args.out, optimize=True)
+    # 256 colours keep paper, ink and seal red; the picture shrinks to a third
+    sheet.quantize(colors=256, method=Image.Quantize.FASTOCTREE).save(args.out, optimize=True)
     print('%d styles -> %s (%dx%d)' % (len(rows), args.out, sheet.width, sheet.height))
 
 

@@ -84,17 +84,19 @@ def tighten(font, side):
     A book face keeps every hanzi in a full em, which makes a name look typed; a signature's
     characters sit close. Outlines move sideways only, so the baseline is kept.
     """
-    upm = font['head'].unitsPerEm
+    head = font['head']
     glyf, hmtx = font['glyf'], font['hmtx']
-    pad = round(side * upm)
+    pad = round(side * head.unitsPerEm)
     names = {g for cp, g in font.getBestCmap().items() if is_hanzi(cp)}
     for name in sorted(names):
         glyph = glyf[name]
         if glyph.numberOfContours <= 0:  # empty, or a composite: left as it is
             continue
-        glyph.coordinates.translate((pad - glyph.xMin, 0))
-        glyph.recalcBounds(glyf)
+        shift = pad - glyph.xMin
+        glyph.coordinates.translate((shift, 0))
+        glyph.xMin, glyph.xMax = glyph.xMin + shift, glyph.xMax + shift
         hmtx[name] = (glyph.xMax - glyph.xMin + 2 * pad, glyph.xMin)
+        head.xMin, head.xMax = min(head.xMin, glyph.xMin), max(head.xMax, glyph.xMax)
 
 
 def to_bytes(font, flavor=None):
@@ -124,6 +126,9 @@ def build_files(font, script, files, tight=False):
     side = TIGHT_SIDE if tight else None
     if tight:
         tighten(font, side)
+    # Bounds are kept right as glyphs move; the source's maxima still bound what the subset left.
+    # Not recomputing them spares decoding every outline again.
+    font.recalcBBoxes = False
     base = to_bytes(font)
     for file in files:
         added = 0

@@ -2,9 +2,9 @@
 import base64
 import contextlib
 import hashlib
-import importlib.util
 import io
 import os
+import runpy
 import shutil
 import tarfile
 import tempfile
@@ -40,25 +40,22 @@ def sri(data):
 
 FAKE_NPM = textwrap.dedent('''\
     #!/usr/bin/python3
-    """Stands in for npm: `npm pack SPEC... --pack-destination DIR` copies prepared tarballs."""
+    """Stands in for npm: `npm pack PACKAGE@VERSION... --pack-destination DIR` copies tarballs."""
     import os, shutil, sys
     args = sys.argv[1:]
     with open(os.environ['FAKE_NPM_LOG'], 'a') as log:
         log.write(' '.join(args) + '\\n')
     dest = args[args.index('--pack-destination') + 1]
-    for spec in [a for a in args if a.startswith('@')]:
-        name, version = spec.rsplit('@', 1)
+    for wanted in [a for a in args if a.startswith('@')]:
+        name, version = wanted.rsplit('@', 1)
         tgz = '%s-%s.tgz' % (name.lstrip('@').replace('/', '-'), version)
         shutil.copy(os.path.join(os.environ['FAKE_NPM_STORE'], tgz), dest)
     ''')
 
 
 def load_generator():
-    spec = importlib.util.spec_from_file_location('make_sample_data',
-                                                  os.path.join(TOOLS, 'make-sample-data.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The generator script's functions, without running its main()."""
+    return runpy.run_path(os.path.join(TOOLS, 'make-sample-data.py'))
 
 
 class FetchTest(unittest.TestCase):
@@ -150,7 +147,7 @@ class FallbackTest(unittest.TestCase):
         try:
             out = io.StringIO()
             with tempfile.TemporaryDirectory() as cache, contextlib.redirect_stdout(out):
-                styles = load_generator().choose_styles(cache)
+                styles = load_generator()['choose_styles'](cache)
                 left = os.listdir(cache) if os.path.isdir(cache) else []
         finally:
             for key, value in saved.items():

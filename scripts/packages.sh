@@ -4,7 +4,9 @@ BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     fonts-wqy-microhei
     python3 python3-fonttools python3-pil python3-numpy
-    # Sources of the sample styles.
+    # Fetches the calligraphic and handwritten font packages of the sample styles.
+    npm
+    # Sources of the sample styles (the book faces, and every style when npm cannot be reached).
     fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-arphic-ukai fonts-arphic-gbsn00lp
     fonts-smiley-sans fonts-dancingscript fonts-kaushanscript fonts-urw-base35
     fonts-leckerli-one fonts-kristi fonts-lobstertwo fonts-isabella fonts-dkg-handwriting
@@ -19,11 +21,18 @@ WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix wine wine64 nsis xz-utils locales
 )
 
+# Packages whose command may come from another package: a Node.js build that bundles npm
+# conflicts with Debian's npm, and its npm serves as well.
+declare -A PACKAGE_COMMANDS=([npm]=npm)
+
 # Installs whatever of the given packages is missing, as root or through sudo.
 install_missing() {
     local missing=()
     local pkg
     for pkg in "$@"; do
+        if [ -n "${PACKAGE_COMMANDS[$pkg]:-}" ] && command -v "${PACKAGE_COMMANDS[$pkg]}" >/dev/null; then
+            continue
+        fi
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$pkg")
     done

@@ -2,6 +2,7 @@
 #include "WindowParts.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
+#include "app/Rounding.h"
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
@@ -193,7 +194,8 @@ class TestMainWindow : public QObject {
         p.pressHandle(0, 0);
         p.dragHandleTo(600, 0);
         p.releaseHandle();
-        QCOMPARE(p.dragHandle->rectTwips().left(), left + 600);
+        // A dragged signature is drawn at whole twips; a centred one may sit on a half.
+        QCOMPARE(p.dragHandle->rectTwips().left(), float(roundHalfEven(left + 600)));
         w.setColorDialog([](QWidget*, const QColor&) { return ColorDialogAnswer{0, Qt::green}; });
         QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
         QCOMPARE(p.inkSwatch->color(), QColor(0, 0, 200));

@@ -18,6 +18,7 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 using namespace moqian;
 
@@ -200,6 +201,60 @@ class TestRendering : public QObject {
         QVERIFY(checked >= 3);
     }
 
+    // The 33 GB2312 hanzi that the calligraphic sample fonts lack are drawn by a substitute face
+    // with a real glyph, never as the style font's empty box.
+    void rareHanziAreDrawnByASubstitute() {
+        const QString rare = QStringLiteral("劐阢坶塥蒈蓰猸弪艴骣桊轷戤赇牿犋毪胲脶膪憝铴镩稆瘭"
+                                            "耠耢耥蟓筢蹯鲰齄");
+        const Catalog catalog = scanCatalog(m_samples);
+        QtFontRegistry fonts;
+        int substituted = 0;
+        for (const Style& style : catalog.styles) {
+            if (style.kind != StyleKind::ThreeFont)
+                continue;
+            for (qsizetype k = 0; k < style.files.size(); ++k) {
+                const QString& file = style.files.at(k);
+                const QRawFont own(file, 96);
+                QVERIFY2(own.isValid(), qPrintable(file));
+                const FontFileInUse inUse(fonts, file);
+                QFont font;
+                font.setFamilies({inUse.family(style.faces.at(k))});
+                font.setPixelSize(96);
+                QTextLayout layout(rare, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                int drawn = 0;
+                for (const QGlyphRun& run : layout.glyphRuns()) {
+                    const QRawFont raw = run.rawFont();
+                    for (const quint32 glyph : run.glyphIndexes()) {
+                        QVERIFY2(glyph != 0,
+                                 qPrintable(file + " draws .notdef in " + raw.familyName()));
+                        QVERIFY(!raw.pathForGlyph(glyph).isEmpty());
+                        ++drawn;
+                    }
+                    if (raw.familyName() != own.familyName())
+                        substituted += int(run.glyphIndexes().size());
+                }
+                QCOMPARE(drawn, int(rare.size()));
+            }
+        }
+        // With the calligraphic styles (not the Debian-only fallback) the substitute does draw.
+        if (catalog.styleNames().contains(QStringLiteral("行书签")))
+            QVERIFY(substituted >= int(rare.size()));
+
+        const int style = int(catalog.styleNames().indexOf(QStringLiteral("公文签")));
+        QVERIFY(style >= 0);
+        DrawingInputs in;
+        in.style = catalog.styles.at(style);
+        in.chineseName = QStringLiteral("劐阢坶");
+        ImageCanvas canvas(kCanvasPixels);
+        renderSignature(in, canvas, fonts);
+        const QRect ink = inkBounds(canvas.image(), Qt::black);
+        QVERIFY2(ink.width() > 200 && ink.height() > 60,
+                 qPrintable(QString("ink %1x%2").arg(ink.width()).arg(ink.height())));
+    }
+
     // Fonts stay loaded between drawings, yet a file deleted or replaced on disk is noticed.
     void fontFileDeletedOrReplacedBetweenDrawings() {
         const QString file = m_dir.filePath("变化(MQ Test Box).dat");
@@ -301,6 +356,28 @@ class TestRendering : public QObject {
                 difference += qAbs(qGray(reduced.pixel(x, y)) - qGray(canvasPicture.pixel(x, y)));
         const double mean = difference / (reduced.width() * reduced.height());
         QVERIFY2(mean < 4, qPrintable(QString::number(mean)));
+    }
+
+    // Links to one font file and copies of its bytes are the same font: loaded once, so using
+    // them in turn (the pieces of one style) never makes Qt rebuild its font database.
+    void linksAndCopiesOfOneFileLoadOnce() {
+        const QString original = m_dir.filePath("一体/abc1.dat");
+        QVERIFY(QDir().mkpath(m_dir.filePath("一体")));
+        QVERIFY(QFile::copy(m_testFont, original));
+        QVERIFY(QFile::link("abc1.dat", m_dir.filePath("一体/abc2.dat")));
+        QVERIFY(QFile::copy(m_testFont, m_dir.filePath("一体/abc3.dat")));
+        QtFontRegistry fonts;
+        int databaseChanges = 0;
+        const auto counting =
+            connect(qApp, &QGuiApplication::fontDatabaseChanged, [&] { ++databaseChanges; });
+        for (int k = 1; k <= 3; ++k) {
+            const QString file = m_dir.filePath(QStringLiteral("一体/abc%1.dat").arg(k));
+            const FontFileInUse inUse(fonts, file);
+            QCOMPARE(inUse.family("MQ Test Box"), QStringLiteral("MQ Test Box"));
+            QCOMPARE(fonts.loadedFileCount(), 1);
+        }
+        QCOMPARE(databaseChanges, 1);
+        disconnect(counting);
     }
 
     // Kept fonts stay few: switching through many styles never holds them all in memory.

@@ -1,5 +1,7 @@
 #include "app/FontRegistry.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -22,6 +24,16 @@ QtFontRegistry::FileStamp QtFontRegistry::stampOf(const QString& path) {
     if (!info.isFile())
         return {};
     return {true, info.size(), info.lastModified()};
+}
+
+QString QtFontRegistry::keyFor(const QString& path) const {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString real = canonical.isEmpty() ? path : canonical;
+    const auto same = m_sameAs.constFind(real);
+    if (same != m_sameAs.constEnd() && m_loaded.contains(same->loaded) &&
+        same->stamp == stampOf(real))
+        return same->loaded;
+    return real;
 }
 
 void QtFontRegistry::unload(const QString& path) {
@@ -62,22 +74,37 @@ void QtFontRegistry::evictIdle() {
 }
 
 void QtFontRegistry::registerFile(const QString& path) {
-    const FileStamp stamp = stampOf(path);
-    auto it = m_loaded.find(path);
+    QString key = keyFor(path);
+    const FileStamp stamp = stampOf(key);
+    auto it = m_loaded.find(key);
     if (it != m_loaded.end() && it->stamp != stamp && it->registrations == 0) {
-        unload(path);
+        unload(key);
         it = m_loaded.end();
     }
     if (it == m_loaded.end()) {
         Loaded entry;
         entry.stamp = stamp;
-        if (stamp.exists) {
-            entry.id = QFontDatabase::addApplicationFont(path);
+        QFile file(key);
+        const QByteArray bytes =
+            stamp.exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!bytes.isEmpty())
+            entry.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        for (auto other = m_loaded.begin(); other != m_loaded.end() && !entry.digest.isEmpty();
+             ++other)
+            if (other->digest == entry.digest && other->stamp.exists) {
+                m_sameAs.insert(key, {other.key(), stamp});
+                key = other.key();
+                it = other;
+                break;
+            }
+        if (it == m_loaded.end()) {
+            if (!bytes.isEmpty())
+                entry.id = QFontDatabase::addApplicationFontFromData(bytes);
             if (entry.id >= 0)
                 entry.families = QFontDatabase::applicationFontFamilies(entry.id);
+            unloadOthersSharingFamilies(key, entry.families);
+            it = m_loaded.insert(key, entry);
         }
-        unloadOthersSharingFamilies(path, entry.families);
-        it = m_loaded.insert(path, entry);
     }
     ++it->registrations;
     it->lastUse = ++m_useCounter;
@@ -85,13 +112,13 @@ void QtFontRegistry::registerFile(const QString& path) {
 }
 
 void QtFontRegistry::unregisterFile(const QString& path) {
-    const auto it = m_loaded.find(path);
+    const auto it = m_loaded.find(keyFor(path));
     if (it != m_loaded.end() && it->registrations > 0)
         --it->registrations;
 }
 
 QString QtFontRegistry::familyFor(const QString& path, const QString& faceName) const {
-    const auto it = m_loaded.constFind(path);
+    const auto it = m_loaded.constFind(keyFor(path));
     return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
 }
 

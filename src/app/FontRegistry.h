@@ -45,7 +45,8 @@ class FontFileInUse {
 // changed or vanished on disk: a deleted file then draws in the substitute face, as before.
 // Faces are selected by family name, so a file is never kept beside another loaded file that
 // declares one of its families: loading it unloads that other file, and each drawing gets the
-// glyphs of the file it asked for.
+// glyphs of the file it asked for. Links to one file, and copies of the same bytes (one font
+// collection serving several pieces of a style), are loaded once and share it.
 class QtFontRegistry final : public FontRegistry {
   public:
     explicit QtFontRegistry(int keptFiles = 12) : m_keptFiles(keptFiles) {}
@@ -70,16 +71,25 @@ class QtFontRegistry final : public FontRegistry {
         int id = -1;
         QStringList families;
         FileStamp stamp;
+        QByteArray digest; // of the file's bytes
         int registrations = 0;
         quint64 lastUse = 0;
     };
+    // A file with the same bytes as a loaded one, as it looked when that was found.
+    struct SameAs {
+        QString loaded;
+        FileStamp stamp;
+    };
 
     static FileStamp stampOf(const QString& path);
+    // The loaded entry a path stands for: its real file, or the loaded file with the same bytes.
+    QString keyFor(const QString& path) const;
     void unload(const QString& path);
     void unloadOthersSharingFamilies(const QString& path, const QStringList& families);
     void evictIdle();
 
     QHash<QString, Loaded> m_loaded;
+    QHash<QString, SameAs> m_sameAs;
     int m_keptFiles = 12;
     quint64 m_useCounter = 0;
 };

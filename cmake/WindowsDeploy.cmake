@@ -63,6 +63,17 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/bin/fonts ${CMAKE_BINARY_DIR}/bin/images
                   ${CMAKE_BINARY_DIR}/bin/data ${CMAKE_BINARY_DIR}/bin/licenses
                   ${CMAKE_BINARY_DIR}/bin/pages
         DESTINATION .)
+# Windows users unpack zips that cannot hold links: the pieces of a style that share one font
+# file get copies of it (the program loads identical bytes only once).
+install(CODE "
+    file(GLOB_RECURSE links LIST_DIRECTORIES false \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/fonts/*\")
+    foreach(link IN LISTS links)
+        if(IS_SYMLINK \"\${link}\")
+            file(REAL_PATH \"\${link}\" target)
+            file(REMOVE \"\${link}\")
+            file(COPY_FILE \"\${target}\" \"\${link}\")
+        endif()
+    endforeach()")
 # Qt is LGPL-3 (which builds on GPL-3); the MinGW runtime DLLs come with their own terms.
 install(FILES /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
         DESTINATION licenses/Qt)

@@ -66,8 +66,10 @@ SaveOutcome saveImageFile(const QImage& image, const QString& path) {
     QImageWriter writer(&file, format);
     if (format == "jpg")
         writer.setQuality(95);
-    // A 24-bit picture keeps every colour of the canvas.
-    const QImage picture = image.convertToFormat(QImage::Format_RGB888);
+    // A 24-bit picture keeps every colour of the canvas; a PNG keeps a transparent ground too.
+    const QImage picture = format == "png" && image.hasAlphaChannel()
+                               ? image
+                               : image.convertToFormat(QImage::Format_RGB888);
     if (!writer.write(picture)) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();

@@ -5,16 +5,20 @@
 #include "catalog/Catalog.h"
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
+#include "render/Picture.h"
 #include "render/RenderSignature.h"
 #include "ui/AppIcon.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorSwatch.h"
 #include "ui/DragHandle.h"
+#include "ui/GalleryDialog.h"
 #include "ui/HotArea.h"
 #include "ui/SizeBox.h"
 #include "ui/Skin.h"
+#include "ui/WindowActions.h"
 #include "ui/WindowLayout.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -61,6 +65,7 @@ MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidg
     m_document = new SignatureDocument(scanCatalog(values.appDir), values, this);
     createControls();
     bindDocument();
+    bindActions();
     redraw();
 }
 
@@ -160,6 +165,15 @@ void MainWindow::bindDocument() {
     connect(m_printButton, &HotArea::clicked, this, &MainWindow::printSignature);
 }
 
+void MainWindow::bindActions() {
+    const WindowActions actions = createWindowActions(this, m_canvasView);
+    connect(actions.copy, &QAction::triggered, this, &MainWindow::copyPicture);
+    connect(actions.exportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+    connect(actions.gallery, &QAction::triggered, this, &MainWindow::showGallery);
+    connect(actions.save, &QAction::triggered, this, &MainWindow::saveSignature);
+    connect(actions.print, &QAction::triggered, this, &MainWindow::printSignature);
+}
+
 void MainWindow::redraw() {
     if (const auto handle = renderSignature(m_document->drawingInputs(), m_canvas, m_fonts))
         m_dragHandle->setRectTwips(*handle);
@@ -203,6 +217,57 @@ void MainWindow::printSignature() {
     const PrintOutcome outcome = m_printer(m_canvas.image(), kCanvasOuterTwips);
     if (!outcome.ok)
         m_messages.warning(printFailureText(outcome));
+}
+
+void MainWindow::copyPicture() {
+    const QImage transparent =
+        renderPicture(m_document->drawingInputs(), m_fonts, {1.0, /*transparent=*/true});
+    if (!m_clipboardWriter(pictureMimeData(m_canvas.image(), transparent)))
+        m_messages.warning(QStringLiteral("无法使用剪贴板，签名图片没有复制。"));
+}
+
+void MainWindow::exportPicture() {
+    const std::optional<ExportChoice> choice = m_exportDialog(this, loadExportChoice());
+    if (!choice)
+        return;
+    rememberExportChoice(*choice);
+    if (const QString problem = exportProblem(*choice); !problem.isEmpty()) {
+        m_messages.warning(problem);
+        return;
+    }
+    const bool svg = choice->format == ExportChoice::Format::Svg;
+    const SaveDialogAnswer answer =
+        m_saveDialog({this,
+                      QStringLiteral("导出高清图片"),
+                      {svg ? QStringLiteral("svg文件(*.svg)") : QStringLiteral("png文件(*.png)")},
+                      m_saveFolder.startFolder()});
+    if (answer.path.isEmpty())
+        return;
+    const QString path = withExportExtension(answer.path, choice->format);
+    const SaveOutcome outcome = m_exporter(m_document->drawingInputs(), m_fonts, *choice, path);
+    if (!outcome.ok) {
+        m_messages.warning(outcome.message);
+        return;
+    }
+    m_saveFolder.rememberSavedFile(path);
+    m_messages.information(outcome.message);
+}
+
+void MainWindow::showGallery() {
+    if (!m_gallery) {
+        m_gallery = new GalleryDialog(*m_document, m_thumbnailPainter, this);
+        m_gallery->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_gallery, &GalleryDialog::styleChosen, this, &MainWindow::onGalleryStyleChosen);
+    }
+    m_gallery->show();
+    m_gallery->raise();
+    m_gallery->activateWindow();
+}
+
+void MainWindow::onGalleryStyleChosen(int index) {
+    // The style box's own path, so the size cap and ink rule apply and the box shows the choice.
+    m_styleBox->setCurrentIndex(index);
+    emit m_styleBox->activated(index);
 }
 
 } // namespace moqian

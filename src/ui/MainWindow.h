@@ -3,12 +3,17 @@
 #include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "desktop/BrowseFile.h"
+#include "desktop/Clipboard.h"
 #include "desktop/ColorDialog.h"
+#include "desktop/ExportDialog.h"
+#include "desktop/ExportPicture.h"
 #include "desktop/PrintSignature.h"
 #include "desktop/SaveFolder.h"
 #include "render/ImageCanvas.h"
+#include "ui/GalleryRenderer.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -20,6 +25,7 @@ namespace moqian {
 class CanvasView;
 class ColorSwatch;
 class DragHandle;
+class GalleryDialog;
 class HotArea;
 class MessageSink;
 class SignatureDocument;
@@ -42,6 +48,11 @@ class MainWindow : public QWidget {
     void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
     void setColorDialog(ColorDialog dialog) { m_colorDialog = std::move(dialog); }
     void setPrinter(Printer printer) { m_printer = std::move(printer); }
+    void setExportDialog(ExportOptionsDialog dialog) { m_exportDialog = std::move(dialog); }
+    void setExporter(Exporter exporter) { m_exporter = std::move(exporter); }
+    void setClipboardWriter(ClipboardWriter writer) { m_clipboardWriter = std::move(writer); }
+    // Called on the gallery's worker thread.
+    void setThumbnailPainter(ThumbnailPainter painter) { m_thumbnailPainter = std::move(painter); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -53,10 +64,15 @@ class MainWindow : public QWidget {
     void onDragStarted();
     void saveSignature();
     void printSignature();
+    void copyPicture();
+    void exportPicture();
+    void showGallery();
+    void onGalleryStyleChosen(int index);
 
   private:
     void createControls();
     void bindDocument();
+    void bindActions();
     void openPage(const QString& relativePath);
 
     const ProcessValues& m_values;
@@ -80,10 +96,15 @@ class MainWindow : public QWidget {
     HotArea* m_helpLink = nullptr;
     HotArea* m_saveButton = nullptr;
     HotArea* m_printButton = nullptr;
+    QPointer<GalleryDialog> m_gallery;
 
     SaveDialog m_saveDialog = runSaveDialog;
     ColorDialog m_colorDialog = runColorDialog;
     Printer m_printer = printOnDefaultPrinter;
+    ExportOptionsDialog m_exportDialog = runExportDialog;
+    Exporter m_exporter = moqian::exportPicture;
+    ClipboardWriter m_clipboardWriter = writeClipboard;
+    ThumbnailPainter m_thumbnailPainter = paintThumbnail;
 };
 
 } // namespace moqian

@@ -1,0 +1,69 @@
+#include "desktop/ExportChoice.h"
+
+#include "app/Units.h"
+#include "render/Picture.h"
+
+#include <QSettings>
+#include <cmath>
+
+namespace moqian {
+
+namespace {
+
+constexpr double kMaxScale = 16;
+constexpr double kMaxPixels = 100e6;
+
+QSettings settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("moqian"),
+                     QStringLiteral("moqian"));
+}
+
+} // namespace
+
+double exportScale(const ExportChoice& choice) {
+    return choice.resolution == ExportChoice::Resolution::Dpi ? scaleForDpi(choice.dpi)
+                                                              : choice.scale;
+}
+
+QString exportProblem(const ExportChoice& choice) {
+    const double scale = exportScale(choice);
+    if (choice.resolution == ExportChoice::Resolution::Scale && !(scale > 0 && scale <= kMaxScale))
+        return QStringLiteral("放大倍数须大于 0 且不超过 16，现在是 %1。").arg(scale);
+    if (!(scale > 0))
+        return QStringLiteral("分辨率须大于 0 dpi，现在是 %1。").arg(choice.dpi);
+    const double pixels =
+        std::round(kCanvasPixels.width() * scale) * std::round(kCanvasPixels.height() * scale);
+    if (choice.format == ExportChoice::Format::Png && pixels > kMaxPixels)
+        return QStringLiteral("图片太大：%1 dpi 约有 %2 百万像素，最多 100 百万像素。")
+            .arg(choice.dpi)
+            .arg(pixels / 1e6, 0, 'f', 0);
+    return {};
+}
+
+ExportChoice loadExportChoice() {
+    QSettings s = settings();
+    ExportChoice choice;
+    s.beginGroup(QStringLiteral("export"));
+    if (s.value(QStringLiteral("resolution")).toString() == QStringLiteral("dpi"))
+        choice.resolution = ExportChoice::Resolution::Dpi;
+    choice.scale = s.value(QStringLiteral("scale"), choice.scale).toDouble();
+    choice.dpi = s.value(QStringLiteral("dpi"), choice.dpi).toInt();
+    choice.transparent = s.value(QStringLiteral("transparent"), false).toBool();
+    if (s.value(QStringLiteral("format")).toString() == QStringLiteral("svg"))
+        choice.format = ExportChoice::Format::Svg;
+    return choice;
+}
+
+void rememberExportChoice(const ExportChoice& choice) {
+    QSettings s = settings();
+    s.beginGroup(QStringLiteral("export"));
+    s.setValue(QStringLiteral("resolution"),
+               choice.resolution == ExportChoice::Resolution::Dpi ? "dpi" : "scale");
+    s.setValue(QStringLiteral("scale"), choice.scale);
+    s.setValue(QStringLiteral("dpi"), choice.dpi);
+    s.setValue(QStringLiteral("transparent"), choice.transparent);
+    s.setValue(QStringLiteral("format"),
+               choice.format == ExportChoice::Format::Svg ? "svg" : "png");
+}
+
+} // namespace moqian

@@ -1,0 +1,132 @@
+#include "desktop/ExportDialog.h"
+
+#include "app/Units.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace moqian {
+
+namespace {
+
+const QList<double> kScales{1, 2, 4};
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Two choices side by side in a titled box, the first one picked unless told otherwise.
+QGroupBox* pair(const QString& title, QRadioButton* first, QRadioButton* second, bool pickSecond) {
+    auto* box = new QGroupBox(title);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(first);
+    row->addWidget(second);
+    row->addStretch();
+    auto* group = new QButtonGroup(box);
+    group->addButton(first);
+    group->addButton(second);
+    (pickSecond ? second : first)->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("导出高清图片"));
+
+    m_byScale = named(new QRadioButton(QStringLiteral("放大倍数")), "byScale");
+    m_scaleBox = named(new QComboBox, "scaleBox");
+    for (double scale : kScales)
+        m_scaleBox->addItem(QStringLiteral("%1×").arg(scale), scale);
+    const qsizetype scaleAt = kScales.indexOf(initial.scale);
+    m_scaleBox->setCurrentIndex(scaleAt < 0 ? 1 : int(scaleAt));
+    m_byDpi = named(new QRadioButton(QStringLiteral("分辨率")), "byDpi");
+    m_dpiBox = named(new QSpinBox, "dpiBox");
+    m_dpiBox->setRange(1, 20000);
+    m_dpiBox->setSuffix(QStringLiteral(" dpi"));
+    m_dpiBox->setValue(initial.dpi);
+    m_sizeNote = named(new QLabel, "sizeNote");
+
+    auto* sizeBox = new QGroupBox(QStringLiteral("大小"));
+    auto* sizeGrid = new QFormLayout(sizeBox);
+    sizeGrid->addRow(m_byScale, m_scaleBox);
+    sizeGrid->addRow(m_byDpi, m_dpiBox);
+    sizeGrid->addRow(m_sizeNote);
+    auto* sizeGroup = new QButtonGroup(sizeBox);
+    sizeGroup->addButton(m_byScale);
+    sizeGroup->addButton(m_byDpi);
+    (initial.resolution == ExportChoice::Resolution::Dpi ? m_byDpi : m_byScale)->setChecked(true);
+
+    m_withBackground = named(new QRadioButton(QStringLiteral("保留背景图片")), "withBackground");
+    m_transparent = named(new QRadioButton(QStringLiteral("透明背景")), "transparent");
+    m_png = named(new QRadioButton(QStringLiteral("PNG 图片")), "png");
+    m_svg = named(new QRadioButton(QStringLiteral("SVG 矢量图")), "svg");
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("导出…"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(sizeBox);
+    column->addWidget(
+        pair(QStringLiteral("背景"), m_withBackground, m_transparent, initial.transparent));
+    column->addWidget(
+        pair(QStringLiteral("格式"), m_png, m_svg, initial.format == ExportChoice::Format::Svg));
+    column->addWidget(buttons);
+
+    for (QRadioButton* radio : {m_byScale, m_byDpi, m_png, m_svg})
+        connect(radio, &QRadioButton::toggled, this, &ExportDialog::showResultingSize);
+    connect(m_scaleBox, &QComboBox::currentIndexChanged, this, &ExportDialog::showResultingSize);
+    connect(m_dpiBox, &QSpinBox::valueChanged, this, &ExportDialog::showResultingSize);
+    showResultingSize();
+}
+
+ExportChoice ExportDialog::choice() const {
+    ExportChoice choice;
+    choice.resolution =
+        m_byDpi->isChecked() ? ExportChoice::Resolution::Dpi : ExportChoice::Resolution::Scale;
+    choice.scale = m_scaleBox->currentData().toDouble();
+    choice.dpi = m_dpiBox->value();
+    choice.transparent = m_transparent->isChecked();
+    choice.format = m_svg->isChecked() ? ExportChoice::Format::Svg : ExportChoice::Format::Png;
+    return choice;
+}
+
+void ExportDialog::showResultingSize() {
+    // The size in pixels tells what a choice means before anything is written.
+    const ExportChoice current = choice();
+    m_scaleBox->setEnabled(m_byScale->isChecked());
+    m_dpiBox->setEnabled(m_byDpi->isChecked());
+    if (current.format == ExportChoice::Format::Svg) {
+        m_sizeNote->setText(QStringLiteral("矢量图可任意缩放"));
+        return;
+    }
+    const QString problem = exportProblem(current);
+    const double scale = exportScale(current);
+    m_sizeNote->setText(problem.isEmpty() ? QStringLiteral("%1 × %2 像素")
+                                                .arg(std::lround(kCanvasPixels.width() * scale))
+                                                .arg(std::lround(kCanvasPixels.height() * scale))
+                                          : problem);
+}
+
+std::optional<ExportChoice> runExportDialog(QWidget* owner, const ExportChoice& initial) {
+    ExportDialog dialog(initial, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+} // namespace moqian

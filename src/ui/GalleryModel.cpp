@@ -1,0 +1,65 @@
+#include "ui/GalleryModel.h"
+
+#include <algorithm>
+
+namespace moqian {
+
+GalleryModel::GalleryModel(QStringList styleNames, QObject* parent) : QAbstractListModel(parent) {
+    for (QString& name : styleNames)
+        m_entries.append({std::move(name), {}, {}, false});
+}
+
+int GalleryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant GalleryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const Entry& entry = m_entries.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.name;
+    case Qt::DecorationRole:
+        return entry.image.isNull() ? QVariant() : QVariant(entry.image);
+    case Qt::ToolTipRole:
+        if (!entry.drawn)
+            return QStringLiteral("%1：正在绘制…").arg(entry.name);
+        return entry.note.isEmpty() ? QStringLiteral("%1：点一下选用此款式").arg(entry.name)
+                                    : QStringLiteral("%1：%2").arg(entry.name, entry.note);
+    case NoteRole:
+        return entry.note;
+    case DrawnRole:
+        return entry.drawn;
+    default:
+        return {};
+    }
+}
+
+void GalleryModel::markAllStale() {
+    for (Entry& entry : m_entries)
+        entry.drawn = false;
+    m_drawn = 0;
+    if (!m_entries.isEmpty())
+        emit dataChanged(index(0), index(int(m_entries.size()) - 1), {Qt::ToolTipRole, DrawnRole});
+}
+
+void GalleryModel::fileThumbnails(const QList<Thumbnail>& batch) {
+    int first = int(m_entries.size());
+    int last = -1;
+    for (const Thumbnail& thumbnail : batch) {
+        if (thumbnail.row < 0 || thumbnail.row >= m_entries.size())
+            continue;
+        Entry& entry = m_entries[thumbnail.row];
+        m_drawn += entry.drawn ? 0 : 1;
+        entry.image = thumbnail.image;
+        entry.note = thumbnail.note;
+        entry.drawn = true;
+        first = std::min(first, thumbnail.row);
+        last = std::max(last, thumbnail.row);
+    }
+    if (last >= first)
+        emit dataChanged(index(first), index(last));
+}
+
+} // namespace moqian

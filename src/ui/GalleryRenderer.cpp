@@ -1,0 +1,161 @@
+#include "ui/GalleryRenderer.h"
+
+#include "app/FontRegistry.h"
+#include "app/Units.h"
+#include "catalog/StyleRules.h"
+#include "render/Picture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStringList>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+namespace moqian {
+
+namespace {
+
+constexpr int kBatchSize = 8;
+constexpr int kBatchMilliseconds = 25;
+
+// The font files of the style that are gone or cannot be read.
+QStringList missingFonts(const Style& style) {
+    QStringList missing;
+    for (const QString& file : style.files)
+        if (!QFileInfo(file).isReadable())
+            missing << QFileInfo(file).fileName();
+    return missing;
+}
+
+QImage noteImage(const QString& note) {
+    QImage image(int(std::lround(kCanvasPixels.width() * kThumbnailScale)),
+                 int(std::lround(kCanvasPixels.height() * kThumbnailScale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(245, 240, 230));
+    QPainter painter(&image);
+    painter.setPen(QColor(150, 40, 30));
+    painter.drawText(image.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, note);
+    return image;
+}
+
+using Delivery = std::function<void(int generation, const QList<Thumbnail>&)>;
+
+// Lives on the gallery's thread, with fonts of its own registered there.
+class GalleryWorker : public QObject {
+  public:
+    void render(const ThumbnailPainter& painter, const std::atomic_int& current, int generation,
+                const QList<DrawingInputs>& jobs, const Delivery& deliver) {
+        QList<Thumbnail> batch;
+        QElapsedTimer sinceDelivery;
+        sinceDelivery.start();
+        for (int row = 0; row < jobs.size(); ++row) {
+            if (current != generation)
+                return;
+            batch << draw(painter, row, jobs.at(row));
+            if (batch.size() >= kBatchSize || sinceDelivery.elapsed() >= kBatchMilliseconds) {
+                deliver(generation, std::exchange(batch, {}));
+                sinceDelivery.restart();
+            }
+        }
+        if (!batch.isEmpty())
+            deliver(generation, batch);
+    }
+
+  private:
+    Thumbnail draw(const ThumbnailPainter& painter, int row, const DrawingInputs& inputs) {
+        Thumbnail thumbnail;
+        thumbnail.row = row;
+        if (inputs.style) {
+            if (const QStringList missing = missingFonts(*inputs.style); !missing.isEmpty()) {
+                thumbnail.note = QStringLiteral("缺少字体文件：%1").arg(missing.join("、"));
+                thumbnail.image = noteImage(thumbnail.note);
+                return thumbnail;
+            }
+        }
+        thumbnail.image = painter(inputs, m_fonts);
+        return thumbnail;
+    }
+
+    // Every style's files stay loaded: a new name redraws without reloading them, and no font is
+    // removed from Qt's database while the window's thread draws with the same faces.
+    QtFontRegistry m_fonts{100000};
+};
+
+// One thread for every gallery of the process, ended with the application: Qt keeps font data
+// per thread, and a thread that ends while its fonts are shared leaves that data dangling.
+class GalleryThread : public QObject {
+  public:
+    static GalleryWorker* worker() {
+        static GalleryThread* instance = new GalleryThread(QCoreApplication::instance());
+        return instance->m_worker;
+    }
+    ~GalleryThread() override {
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+  private:
+    explicit GalleryThread(QObject* parent) : QObject(parent) {
+        m_worker = new GalleryWorker;
+        m_worker->moveToThread(&m_thread);
+        connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread.setObjectName(QStringLiteral("gallery"));
+        m_thread.start(QThread::LowPriority);
+    }
+
+    QThread m_thread;
+    GalleryWorker* m_worker = nullptr;
+};
+
+} // namespace
+
+QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts) {
+    return renderPicture(inputs, fonts, {kThumbnailScale, true});
+}
+
+DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) {
+    DrawingInputs inputs = current;
+    const StyleRule rule = styleRuleFor(style.name);
+    inputs.style = style;
+    inputs.pointSize = std::min(current.pointSize, double(rule.sizeCap));
+    inputs.ink = rule.ink;
+    inputs.at = TextPlacement::atDefault();
+    inputs.backgroundPath.clear();
+    return inputs;
+}
+
+GalleryRenderer::GalleryRenderer(ThumbnailPainter painter, QObject* parent)
+    : QObject(parent), m_painter(std::move(painter)) {}
+
+GalleryRenderer::~GalleryRenderer() {
+    // The worker stops at its next thumbnail; waiting for it keeps the painter alive till then.
+    ++*m_generation;
+    QMetaObject::invokeMethod(
+        GalleryThread::worker(), [] {}, Qt::BlockingQueuedConnection);
+}
+
+void GalleryRenderer::render(const QList<DrawingInputs>& jobs) {
+    const int generation = ++*m_generation;
+    GalleryWorker* worker = GalleryThread::worker();
+    const Delivery deliver = [this](int drawn, const QList<Thumbnail>& batch) {
+        QMetaObject::invokeMethod(
+            this, [this, drawn, batch] { accept(drawn, batch); }, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, painter = m_painter, current = m_generation, generation, jobs, deliver] {
+            worker->render(painter, *current, generation, jobs, deliver);
+        },
+        Qt::QueuedConnection);
+}
+
+void GalleryRenderer::accept(int generation, const QList<Thumbnail>& batch) {
+    // Batches of a dropped request may still be on their way.
+    if (generation == *m_generation)
+        emit thumbnailsDrawn(batch);
+}
+
+} // namespace moqian

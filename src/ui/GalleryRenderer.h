@@ -1,0 +1,54 @@
+#pragma once
+
+#include "render/DrawingInputs.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace moqian {
+
+class FontRegistry;
+
+// One style's drawing in the gallery, or why there is none.
+struct Thumbnail {
+    int row = -1;
+    QImage image;
+    QString note; // e.g. a missing font file; empty when the style drew normally
+};
+
+// Draws one thumbnail; called on the gallery's worker thread with that thread's fonts. Tests put
+// their own in its place.
+using ThumbnailPainter = std::function<QImage(const DrawingInputs& inputs, FontRegistry& fonts)>;
+
+// Half the canvas, on a transparent ground, so the name stands out in a grid.
+QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts);
+inline constexpr double kThumbnailScale = 0.5;
+
+// What choosing the style would draw: the current names and size under the style's rule.
+DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style);
+
+// Draws thumbnails on the gallery thread, in order, and hands them back in small batches, so the
+// window's thread only files them. A new request drops what is left of the previous one.
+class GalleryRenderer : public QObject {
+    Q_OBJECT
+  public:
+    explicit GalleryRenderer(ThumbnailPainter painter, QObject* parent = nullptr);
+    ~GalleryRenderer() override;
+
+    void render(const QList<DrawingInputs>& jobs);
+
+  signals:
+    void thumbnailsDrawn(const QList<Thumbnail>& batch);
+
+  private:
+    void accept(int generation, const QList<Thumbnail>& batch);
+
+    ThumbnailPainter m_painter;
+    std::shared_ptr<std::atomic_int> m_generation = std::make_shared<std::atomic_int>(0);
+};
+
+} // namespace moqian

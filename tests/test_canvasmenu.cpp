@@ -1,0 +1,226 @@
+#include "MenuPick.h"
+#include "RecordingMessages.h"
+#include "WindowParts.h"
+#include "desktop/ExportDialog.h"
+#include "ui/MainWindow.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace moqian;
+
+Q_DECLARE_METATYPE(ExportChoice)
+
+namespace {
+
+ExportChoice scaled(double scale, bool transparent) {
+    ExportChoice choice;
+    choice.scale = scale;
+    choice.transparent = transparent;
+    return choice;
+}
+
+ExportChoice atDpi(int dpi, bool transparent) {
+    ExportChoice choice;
+    choice.resolution = ExportChoice::Resolution::Dpi;
+    choice.dpi = dpi;
+    choice.transparent = transparent;
+    return choice;
+}
+
+int opaquePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) == 255;
+    return count;
+}
+
+} // namespace
+
+// The canvas's context menu, the window's shortcuts, copying and the sharp export, driven as a
+// user would.
+class TestCanvasMenu : public QObject {
+    Q_OBJECT
+    ProcessValues m_values;
+    RecordingMessages m_messages;
+    QTemporaryDir m_dir;
+
+    // A window with a name drawn, shown and active so that its shortcuts work.
+    void prepare(MainWindow& w) {
+        WindowParts(w).chineseName->setText(QStringLiteral("张三丰"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(QDir().mkpath(m_dir.filePath("home/Pictures")));
+        qputenv("HOME", m_dir.filePath("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("home/.config").toUtf8());
+        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+    }
+    void init() { m_messages = {}; }
+
+    void copyFromTheMenuGivesTheCanvasAndATransparentPng() {
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        QGuiApplication::clipboard()->clear();
+        const QStringList offered =
+            pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
+        QCOMPARE(offered, (QStringList{"复制", "导出高清图片…", "全部款式预览…"}));
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasImage());
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                 w.canvas().image().convertToFormat(QImage::Format_RGB32));
+        const QImage png = QImage::fromData(data->data("image/png"), "PNG");
+        QCOMPARE(png.size(), w.canvas().image().size());
+        QCOMPARE(qAlpha(png.pixel(0, 0)), 0);
+        QVERIFY(opaquePixels(png) > 0);
+        QVERIFY(m_messages.warnings.isEmpty());
+    }
+
+    // Ctrl+C copies the picture, except in a name box, which copies its own text.
+    void ctrlCCopiesWhatHasTheFocus() {
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        const WindowParts p(w);
+        p.chineseName->setFocus();
+        p.chineseName->selectAll();
+        QTest::keyClick(p.chineseName, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("张三丰"));
+        p.styleBox->setFocus();
+        QTest::keyClick(p.styleBox, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("image/png"));
+    }
+
+    void refusedClipboardIsReported() {
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        w.setClipboardWriter([](QMimeData* data) {
+            delete data;
+            return false;
+        });
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
+        QCOMPARE(m_messages.warnings.size(), 1);
+        QVERIFY(m_messages.warnings.first().contains(QStringLiteral("剪贴板")));
+    }
+
+    void ctrlSAndCtrlPRunTheButtonsFlows() {
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        QString asked;
+        w.setSaveDialog([&](const SaveDialogRequest& request) {
+            asked = request.title;
+            return SaveDialogAnswer{};
+        });
+        QImage printed;
+        w.setPrinter([&](const QImage& picture, QSizeF) {
+            printed = picture;
+            return PrintOutcome{true, 0, {}};
+        });
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked, QStringLiteral("保存签名图片"));
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printed, w.canvas().image());
+    }
+
+    void exportWritesTheChosenPicture_data() {
+        QTest::addColumn<ExportChoice>("choice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("2× transparent") << scaled(2, true) << "a"
+                                        << "a.png" << QSize(776, 522) << true;
+        QTest::newRow("4× on the background") << scaled(4, false) << "b.PNG"
+                                              << "b.PNG" << QSize(1552, 1044) << false;
+        QTest::newRow("600 dpi transparent") << atDpi(600, true) << "c.jpg"
+                                             << "c.jpg.png" << QSize(2425, 1631) << true;
+    }
+    void exportWritesTheChosenPicture() {
+        QFETCH(ExportChoice, choice);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QSize, size);
+        QFETCH(bool, transparent);
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
+        w.setSaveDialog([&](const SaveDialogRequest& request) {
+            return SaveDialogAnswer{request.folder == folder ? QString() : folder + "/" + typed};
+        });
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
+        QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        const QImage image(folder + "/" + written, "PNG");
+        QCOMPARE(image.size(), size);
+        QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, transparent);
+        QVERIFY(opaquePixels(image) > 0);
+
+        // The next export opens where this one went and starts from this choice.
+        ExportChoice offered;
+        w.setExportDialog([&](QWidget*, const ExportChoice& initial) {
+            offered = initial;
+            return initial;
+        });
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
+        QCOMPARE(offered, choice);
+        QCOMPARE(m_messages.informations.size(), 1);
+    }
+
+    void unusableChoicesWriteNothing_data() {
+        QTest::addColumn<ExportChoice>("choice");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("scale 0") << scaled(0, false) << "放大倍数";
+        QTest::newRow("negative scale") << scaled(-2, true) << "放大倍数";
+        QTest::newRow("scale 17") << scaled(17, false) << "放大倍数";
+        QTest::newRow("over 100 megapixels") << atDpi(4000, false) << "百万像素";
+        ExportChoice svg;
+        svg.format = ExportChoice::Format::Svg;
+        QTest::newRow("svg in this build") << svg << "SVG";
+    }
+    void unusableChoicesWriteNothing() {
+        QFETCH(ExportChoice, choice);
+        QFETCH(QString, reason);
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
+        w.setSaveDialog([&](const SaveDialogRequest&) { return SaveDialogAnswer{folder + "/x"}; });
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
+        QCOMPARE(m_messages.warnings.size(), 1);
+        QVERIFY2(m_messages.warnings.first().contains(reason), qPrintable(m_messages.warnings[0]));
+        QVERIFY(QDir(folder).isEmpty());
+    }
+
+    // The dialog's controls say what is exported, and it opens on the last choice.
+    void exportDialogControls() {
+        ExportDialog dialog(scaled(4, true));
+        QCOMPARE(dialog.choice(), scaled(4, true));
+        dialog.findChild<QRadioButton*>("byDpi")->click();
+        auto* dpi = dialog.findChild<QSpinBox*>("dpiBox");
+        dpi->selectAll();
+        QTest::keyClicks(dpi, "600");
+        dialog.findChild<QRadioButton*>("withBackground")->click();
+        dialog.findChild<QRadioButton*>("svg")->click();
+        ExportChoice expected = atDpi(600, false);
+        expected.scale = 4;
+        expected.format = ExportChoice::Format::Svg;
+        QCOMPARE(dialog.choice(), expected);
+        dialog.findChild<QRadioButton*>("png")->click();
+        QCOMPARE(dialog.findChild<QLabel*>("sizeNote")->text(), QStringLiteral("2425 × 1631 像素"));
+    }
+};
+
+QTEST_MAIN(TestCanvasMenu)
+#include "test_canvasmenu.moc"

@@ -1,0 +1,202 @@
+#include "MenuPick.h"
+#include "RecordingMessages.h"
+#include "WindowParts.h"
+#include "catalog/FileNames.h"
+#include "document/SignatureDocument.h"
+#include "ui/GalleryModel.h"
+#include "ui/MainWindow.h"
+
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QListView>
+#include <QMutex>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace moqian;
+
+namespace {
+
+// Waits long enough for a slow machine; tests never judge speed.
+constexpr int kPatience = 60000;
+
+// Records the threads the thumbnails are drawn on, and what names they draw.
+struct PainterLog {
+    QMutex mutex;
+    QSet<QThread*> threads;
+    int calls = 0;
+
+    ThumbnailPainter painter(bool drawForReal) {
+        return [this, drawForReal](const DrawingInputs& inputs, FontRegistry& fonts) {
+            {
+                QMutexLocker lock(&mutex);
+                threads << QThread::currentThread();
+                ++calls;
+            }
+            QImage image =
+                drawForReal ? paintThumbnail(inputs, fonts) : QImage(8, 8, QImage::Format_ARGB32);
+            image.setText("name", inputs.chineseName + "|" + inputs.latinName);
+            return image;
+        };
+    }
+};
+
+} // namespace
+
+// The gallery of every style, opened from the canvas's context menu and used with the mouse.
+class TestGallery : public QObject {
+    Q_OBJECT
+    ProcessValues m_values;
+    RecordingMessages m_messages;
+
+    static QListView* openGallery(MainWindow& w) {
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("全部款式预览…"));
+        auto* view = w.findChild<QListView*>("galleryView");
+        return view && QTest::qWaitForWindowExposed(view->window()) ? view : nullptr;
+    }
+
+    static bool allDrawn(const QAbstractItemModel* model) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (!model->index(row, 0).data(GalleryModel::DrawnRole).toBool())
+                return false;
+        return true;
+    }
+
+    static QStringList drawnNames(const QAbstractItemModel* model) {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << qvariant_cast<QImage>(model->index(row, 0).data(Qt::DecorationRole))
+                         .text("name");
+        return names;
+    }
+
+    // Chinese comes in through the input method, one committed character at a time.
+    static void typeByInputMethod(QWidget* box, const QString& text) {
+        for (const QChar c : text) {
+            QInputMethodEvent event;
+            event.setCommitString(c);
+            QApplication::sendEvent(box, &event);
+        }
+    }
+
+    static void clickRow(QListView* view, int row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+  private slots:
+    void initTestCase() {
+        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+    }
+
+    // A style whose font went away says so in its thumbnail; the others still draw and choose.
+    // First, while no other program folder's fonts of the same names are loaded in this process.
+    void missingFontIsNamedInItsThumbnail() {
+        QTemporaryDir dir;
+        const QString samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
+        for (const char* part : {"fonts", "images", "data"})
+            QVERIFY(QProcess::execute(
+                        "cp", {"-r", samples + QString::fromLatin1(part), dir.path()}) == 0);
+        // The folder still names the style; its middle font is gone.
+        const QString file = dir.path() + "/fonts/公文签/gwq2.dat";
+        QVERIFY(QFile::remove(file));
+        ProcessValues values = m_values;
+        values.appDir = dir.path() + "/";
+        MainWindow w(values, m_messages);
+        w.show();
+        const WindowParts p(w);
+        const int gone = p.styleBox->findText(QStringLiteral("公文签"));
+        QVERIFY(w.document().catalog().styles.at(gone).files.contains(file));
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        const QModelIndex missing = view->model()->index(gone, 0);
+        QVERIFY(
+            missing.data(GalleryModel::NoteRole).toString().contains(QStringLiteral("缺少字体")));
+        QVERIFY(missing.data(Qt::ToolTipRole).toString().contains(QFileInfo(file).fileName()));
+        const int other = p.styleBox->findText(QStringLiteral("楷体"));
+        QVERIFY(view->model()->index(other, 0).data(GalleryModel::NoteRole).toString().isEmpty());
+        clickRow(view, other);
+        QCOMPARE(p.styleBox->currentText(), QStringLiteral("楷体"));
+    }
+
+    // Every style arrives as a picture, each drawn on a worker thread, never on the window's.
+    void everyStyleArrivesFromAWorker() {
+        MainWindow w(m_values, m_messages);
+        PainterLog log;
+        w.setThumbnailPainter(log.painter(true));
+        w.show();
+        WindowParts(w).chineseName->setText(QStringLiteral("张三丰"));
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        QCOMPARE(view->model()->rowCount(), WindowParts(w).styleBox->count());
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            QCOMPARE(index.data(Qt::DisplayRole).toString(),
+                     WindowParts(w).styleBox->itemText(row));
+            QVERIFY(!qvariant_cast<QImage>(index.data(Qt::DecorationRole)).isNull());
+            QVERIFY(index.data(GalleryModel::NoteRole).toString().isEmpty());
+        }
+        QMutexLocker lock(&log.mutex);
+        QVERIFY(!log.threads.isEmpty());
+        QVERIFY(!log.threads.contains(QThread::currentThread()));
+    }
+
+    // A click goes the style box's way: the box shows the style, its size cap and ink apply.
+    void clickChoosesTheStyle() {
+        MainWindow w(m_values, m_messages);
+        w.show();
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三"));
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        const int seal = p.styleBox->findText(kSealStyle);
+        clickRow(view, seal);
+        QCOMPARE(p.styleBox->currentText(), kSealStyle);
+        QCOMPARE(p.sizeBox->currentText(), QStringLiteral("48"));
+        QCOMPARE(p.inkSwatch->color(), QColor(192, 0, 0));
+        QCOMPARE(w.document().styleIndex(), seal);
+        // And the style box's choice shows in the gallery.
+        WindowParts::choose(p.styleBox, 0);
+        QCOMPARE(view->currentIndex().row(), 0);
+    }
+
+    // Typing while the gallery is open draws every style again with the final name, whatever
+    // was on its way for the names typed before.
+    void typingDrawsEveryStyleAgain() {
+        MainWindow w(m_values, m_messages);
+        PainterLog log;
+        w.setThumbnailPainter(log.painter(false));
+        w.show();
+        const WindowParts p(w);
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        const QStringList sample = drawnNames(view->model());
+        QVERIFY(!sample.first().startsWith('|')); // a sample name until one is typed
+        p.chineseName->setFocus();
+        typeByInputMethod(p.chineseName, QStringLiteral("欧阳修"));
+        QTest::keyClicks(p.latinName, QStringLiteral("Ouyang"));
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        for (const QString& name : drawnNames(view->model()))
+            QCOMPARE(name, QStringLiteral("欧阳修|Ouyang"));
+        // A drag changes nothing the thumbnails show, so nothing is drawn again.
+        const int calls = log.calls;
+        p.pressHandle(10, 10);
+        p.dragHandleTo(400, 300);
+        p.releaseHandle();
+        QCoreApplication::processEvents();
+        QVERIFY(allDrawn(view->model()));
+        QCOMPARE(drawnNames(view->model()).first(), QStringLiteral("欧阳修|Ouyang"));
+        QMutexLocker lock(&log.mutex);
+        QCOMPARE(log.calls, calls);
+    }
+};
+
+QTEST_MAIN(TestGallery)
+#include "test_gallery.moc"

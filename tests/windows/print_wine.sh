@@ -8,7 +8,7 @@ set -euo pipefail
 wine_run=${MOQIAN_WINE_RUN:?}
 app=${MOQIAN_APP_DIR:?}
 src=${MOQIAN_SOURCE_DIR:?}
-for tool in Xvfb xdotool import winepath pdfinfo pdftoppm lpstat lpadmin; do
+for tool in Xvfb xdotool import winepath pdfinfo pdftoppm lpstat; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -x /usr/sbin/cupsd ] || { echo "SKIP: the CUPS scheduler (cupsd) is not installed"; exit 77; }
@@ -19,7 +19,8 @@ if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
     exit 77
 fi
 # Wine loads libcups at run time; without it Windows programs see no printer at all.
-ldconfig -p | grep -q 'libcups\.so\.2 ' ||
+libraries=$(PATH="$PATH:/usr/sbin:/sbin" ldconfig -p)
+grep -q 'libcups\.so\.2 ' <<<"$libraries" ||
     { echo "SKIP: libcups2 is not installed, so Wine cannot reach CUPS printers"; exit 77; }
 [ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
 work=$(mktemp -d)

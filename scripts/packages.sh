@@ -16,9 +16,10 @@ TEST_PACKAGES=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     libbenchmark-dev
 )
-# The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in).
+# The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in;
+# libcups2: Wine loads it at run time to reach CUPS printers, and it is only recommended).
 WINDOWS_PACKAGES=(
-    g++-mingw-w64-x86-64-posix wine wine64 nsis xz-utils locales
+    g++-mingw-w64-x86-64-posix wine wine64 nsis xz-utils locales libcups2
 )
 
 # Packages whose command may come from another package: a Node.js build that bundles npm

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Prints from the deployed moqian.exe under Wine through the Windows spooler: Wine's winspool
+# hands the job to CUPS, whose PDF printer is made the default. The page must hold the canvas's
+# picture at its on-screen size, 5820x3920 twips. Without any printer the click explains itself
+# in a message box and the program goes on running.
+# Exit 77 skips when the machine lacks the tools, CUPS or the rights to set up its printer.
+set -euo pipefail
+wine_run=${MOQIAN_WINE_RUN:?}
+app=${MOQIAN_APP_DIR:?}
+src=${MOQIAN_SOURCE_DIR:?}
+for tool in Xvfb xdotool import winepath pdfinfo pdftoppm lpstat; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x /usr/sbin/cupsd ] || { echo "SKIP: the CUPS scheduler (cupsd) is not installed"; exit 77; }
+[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] ||
+    { echo "SKIP: the CUPS PDF printer driver is not installed"; exit 77; }
+if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+    echo "SKIP: setting up the CUPS PDF printer needs root or password-less sudo"
+    exit 77
+fi
+# Wine loads libcups at run time; without it Windows programs see no printer at all.
+libraries=$(PATH="$PATH:/usr/sbin:/sbin" ldconfig -p)
+grep -q 'libcups\.so\.2 ' <<<"$libraries" ||
+    { echo "SKIP: libcups2 is not installed, so Wine cannot reach CUPS printers"; exit 77; }
+[ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    tail -n 20 "$work"/*.log 2>/dev/null
+    exit 1
+}
+eventually() {
+    local _
+    for _ in $(seq 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
+    return 1
+}
+export MOQIAN_WINE_DEPLOYED=1
+win() { "$wine_run" winepath -w "$1" 2>/dev/null; }
+
+pdfdir="$work/pdf"
+"$src/scripts/test-printer" "$pdfdir" >/dev/null || fail "cannot set up the CUPS PDF printer"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$work/display")"
+unset QT_QPA_PLATFORM
+
+# Starts moqian.exe (with the given environment) and finds its window.
+start() {
+    env "$@" "$wine_run" "$app/moqian.exe" >>"$work/app.log" 2>&1 &
+    pids+=($!)
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^墨签' | head -1) || fail "no window"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    wx=$X
+    wy=$Y
+}
+stop() {
+    kill "${pids[-1]}"
+    wait "${pids[-1]}" 2>/dev/null || true
+}
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+shot() { import -window root -crop "719x459+$wx+$wy" +repage "$1"; }
+# A message box of the program is a window titled just 墨签.
+message_box() { xdotool search --onlyvisible --name '^墨签$'; }
+
+start
+# Type 张三丰 into 姓名 (Wine reads xdotool's key map one key late: see window_wine.sh).
+click 140 118
+xdotool key --delay 300 U5F20 BackSpace U5F20 U4E09 U4E30
+"$wine_run" "$app/moqian-render.exe" --cn 张三丰 -o "$(win "$work/expected.png")" >/dev/null ||
+    fail "moqian-render.exe failed"
+typed() {
+    shot "$work/typed.png" &&
+        /usr/bin/python3 "$src/tests/windows/compare.py" canvas "$work/typed.png" "$work/expected.png"
+}
+eventually typed || fail "the canvas does not show 张三丰 as moqian-render.exe draws it"
+
+# One click on 打印签名: one job reaches the PDF printer, with no message box on the way.
+click 616 282
+for _ in $(seq 300); do compgen -G "$pdfdir/*.pdf" >/dev/null && break; sleep 0.2; done
+message_box >/dev/null && fail "a message box instead of printing"
+compgen -G "$pdfdir/*.pdf" >/dev/null || fail "no PDF from the printer: $(lpstat -W all -o 2>&1 | tail -3)"
+# cups-pdf writes the file while converting; it is whole once the queue is empty.
+for _ in $(seq 150); do [ -z "$(lpstat -o PDF 2>/dev/null)" ] && break; sleep 0.2; done
+sleep 0.5
+pdfs=("$pdfdir"/*.pdf)
+[ ${#pdfs[@]} -eq 1 ] || fail "${#pdfs[@]} printed files, not 1"
+pdfinfo "${pdfs[0]}" >"$work/info.txt" || fail "the printed file is not a PDF"
+pages=$(awk '/^Pages:/ {print $2}' "$work/info.txt")
+[ "$pages" = 1 ] || fail "the printed file has $pages pages, not 1"
+echo "printed $(grep '^Page size:' "$work/info.txt")"
+pdftoppm -r 100 -png -singlefile "${pdfs[0]}" "$work/page" || fail "cannot rasterise the printed page"
+/usr/bin/python3 "$src/tests/e2e/check_images.py" printed "$work/page.png" "$work/expected.png" 100 ||
+    fail "the printed page does not hold the canvas at 5820x3920 twips"
+stop
+
+# With CUPS out of reach Wine lists no printer: the click says so in a message box.
+start CUPS_SERVER="$work/no-such-socket"
+message_box >/dev/null && fail "a message box before printing"
+click 616 282
+eventually message_box || fail "no message box without a printer"
+kill -0 "${pids[-1]}" 2>/dev/null || fail "moqian.exe ended when printing without a printer"
+[ "$(ls "$pdfdir" | wc -l)" -eq 1 ] || fail "printed without a printer"
+xdotool key Return
+stop
+echo "1 passed, 0 failed"

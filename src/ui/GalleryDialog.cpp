@@ -36,7 +36,8 @@ GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter
     m_view->setMovement(QListView::Static);
     m_view->setResizeMode(QListView::Adjust);
     m_view->setIconSize(thumbnail);
-    m_view->setGridSize(thumbnail + QSize(24, 40));
+    m_view->setGridSize(thumbnail + QSize(16, 32));
+    m_view->setSpacing(4);
     m_view->setWordWrap(true);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setModel(m_model);
@@ -46,7 +47,9 @@ GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_view);
     column->addWidget(m_status);
-    resize(3 * m_view->gridSize().width() + 60, 2 * m_view->gridSize().height() + 90);
+    // Three columns and two rows, with room for the frame, the margins and the scroll bar.
+    resize(3 * (m_view->gridSize().width() + 2 * m_view->spacing()) + 90,
+           2 * (m_view->gridSize().height() + 2 * m_view->spacing()) + 90);
 
     connect(m_renderer, &GalleryRenderer::thumbnailsDrawn, this, &GalleryDialog::onThumbnailsDrawn);
     connect(m_view, &QListView::clicked, this, &GalleryDialog::onThumbnailClicked);
@@ -73,10 +76,11 @@ void GalleryDialog::onDocumentChanged() {
 void GalleryDialog::drawAll() {
     m_drawnFor = currentKey();
     DrawingInputs current = m_document.drawingInputs();
-    if (current.chineseName.isEmpty() && current.latinName.isEmpty()) {
+    // A style whose name box is empty still shows what it looks like, with a sample name.
+    if (current.chineseName.isEmpty())
         current.chineseName = kSampleChinese;
+    if (current.latinName.isEmpty())
         current.latinName = kSampleLatin;
-    }
     QList<DrawingInputs> jobs;
     for (const Style& style : m_document.catalog().styles)
         jobs << thumbnailInputs(current, style);

@@ -113,7 +113,8 @@ class GalleryThread : public QObject {
 } // namespace
 
 QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts) {
-    return renderPicture(inputs, fonts, {kThumbnailScale, true});
+    // On the chosen background, so that each thumbnail looks as the canvas would.
+    return renderPicture(inputs, fonts, {kThumbnailScale, false});
 }
 
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) {
@@ -123,7 +124,6 @@ DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) 
     inputs.pointSize = std::min(current.pointSize, double(rule.sizeCap));
     inputs.ink = rule.ink;
     inputs.at = TextPlacement::atDefault();
-    inputs.backgroundPath.clear();
     return inputs;
 }
 

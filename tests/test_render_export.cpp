@@ -117,6 +117,29 @@ class TestRenderExport : public QObject {
         QCOMPARE(QImage(QDir(outDir).filePath("0001-李四.png")).size(), QSize(388, 261));
     }
 
+    // A batch written as vector drawings: every line a whole SVG document of outlines.
+    void batchAsSvg() {
+        QTemporaryDir root;
+        const QString batch = root.filePath("lines.txt");
+        QFile file(batch);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF张三丰,,公文签\r\n\r\n,Smith,英文签,48,#003366\r\n");
+        file.close();
+        const QString outDir = root.filePath("out");
+        const RenderResult r =
+            runRenderer(m_program, {"--batch", batch, "--out-dir", outDir, "--format", "svg"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(QDir(outDir).entryList(QDir::Files),
+                 (QStringList{"0001-张三丰.svg", "0003-Smith.svg"}));
+        QFile smith(QDir(outDir).filePath("0003-Smith.svg"));
+        QVERIFY(smith.open(QIODevice::ReadOnly));
+        const QByteArray svg = smith.readAll();
+        QVERIFY(svg.startsWith("<?xml") && svg.trimmed().endsWith("</svg>"));
+        QVERIFY(svg.contains("<path fill=\"#003366\""));
+        QVERIFY(svg.contains("<image")); // the window's background, as in a PNG
+    }
+
     void unusableBatchFiles_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");

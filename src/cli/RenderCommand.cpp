@@ -76,7 +76,7 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
     };
     if (!parser.parse(QStringList{QStringLiteral("moqian-render")} + arguments))
         return fail(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         // The usage line names the program as it is typed, not the path it was started by.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(QLatin1String(" [options]")),

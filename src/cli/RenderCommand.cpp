@@ -172,9 +172,11 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
 
 int runRenderCommand(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
                      QString& stderrText) {
+    if (request.list)
+        return renderSingle(request, values, stdoutText, stderrText);
     if (!request.batch.isEmpty())
         return runBatch(request, values, stdoutText, stderrText);
-    if (!request.gallery.isEmpty() && !request.list)
+    if (!request.gallery.isEmpty())
         return renderGallery(request, values, stderrText);
     return renderSingle(request, values, stdoutText, stderrText);
 }

@@ -58,7 +58,7 @@ template <typename Write> bool writeWhole(const QString& path, Write write) {
 bool writeImage(const QString& path, const QImage& image) {
     return writeWhole(path, [&](QFile& file) {
         QImageWriter writer(&file, extensionOf(path).toLatin1());
-        // zlib's fastest level: three times quicker than its default, hardly larger on a signature.
+        // zlib's fastest level: a batch's pictures encode 3.5 × faster, about a quarter larger.
         if (writer.format() == "png")
             writer.setQuality(kPngQuality);
         return writer.write(image);

@@ -184,6 +184,28 @@ class TestRenderExport : public QObject {
             QVERIFY2(inked, qPrintable(QString::number(i)));
         }
     }
+
+    // A style whose font files are gone still has its place on the sheet, and the renderer says
+    // which files it missed.
+    void galleryNamesMissingFonts() {
+        QTemporaryDir app;
+        const QString bin = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
+        QVERIFY(QFile::copy(m_program, app.filePath("moqian-render")));
+        QFile::setPermissions(app.filePath("moqian-render"), QFile::permissions(m_program));
+        QVERIFY(QDir(app.path()).mkpath("fonts/公文签") && QDir(app.path()).mkpath("fonts/缺字签"));
+        for (const char* piece : {"1", "2", "3"})
+            QVERIFY(QFile::copy(bin + "fonts/公文签/gwq" + piece + ".dat",
+                                app.filePath(QStringLiteral("fonts/公文签/gwq%1.dat").arg(piece))));
+        QVERIFY(QFile::copy(bin + "fonts/公文签/gwq1.dat", app.filePath("fonts/缺字签/qzq1.dat")));
+        const QString sheet = app.filePath("sheet.png");
+        const RenderResult r =
+            runRenderer(app.filePath("moqian-render"), {"--cn", "张三丰", "--gallery", sheet});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.contains("缺字签: font file missing") && r.err.contains("qzq2.dat") &&
+                     !r.err.contains("公文签:"),
+                 qPrintable(r.err));
+        QCOMPARE(QImage(sheet).size(), QSize(2 * 388, 261 + 30));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRenderExport)

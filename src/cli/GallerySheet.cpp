@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -21,10 +22,12 @@ namespace {
 constexpr int kColumns = 4;
 constexpr int kLabelPixels = 30; // the strip under each picture that names its style
 
-QString labelFor(const Style& style) {
-    const bool missing = std::any_of(style.files.begin(), style.files.end(),
-                                     [](const QString& file) { return !QFileInfo(file).isFile(); });
-    return missing ? style.name + QStringLiteral("（字体缺失）") : style.name;
+QStringList missingFiles(const Style& style) {
+    QStringList missing;
+    for (const QString& file : style.files)
+        if (!QFileInfo(file).isFile())
+            missing << file;
+    return missing;
 }
 
 } // namespace
@@ -68,7 +71,14 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, QSt
         painter.drawImage(at, renderPicture(document.drawingInputs(), fonts, options));
         const QRect strip(at.x(), at.y() + cell.height(), cell.width(), label);
         painter.setPen(QColor(0x44, 0x44, 0x44));
-        painter.drawText(strip, Qt::AlignCenter, labelFor(catalog.styles[i]));
+        // A style without its fonts is still shown, drawn in a substitute, and says so.
+        const QStringList missing = missingFiles(catalog.styles[i]);
+        painter.drawText(strip, Qt::AlignCenter,
+                         catalog.styles[i].name +
+                             (missing.isEmpty() ? QString() : QStringLiteral("（字体缺失）")));
+        if (!missing.isEmpty())
+            stderrText += QStringLiteral("%1: font file missing: %2\n")
+                              .arg(catalog.styles[i].name, missing.join(QStringLiteral(", ")));
         painter.setPen(QColor(0xcc, 0xcc, 0xcc));
         painter.drawRect(
             QRect(at, QSize(cell.width(), cell.height() + label)).adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #include "BenchFixtures.h"
 
 #include "Baselines.h"
+#include "ExportBench.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
 #include "ui/DragHandle.h"
@@ -168,6 +169,7 @@ int main(int argc, char* argv[]) {
     registerStartup("Startup/sample/first_drawing", 0);
     registerStartup("Startup/1000_styles/first_drawing", 1000);
     registerMemory();
+    registerExport();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

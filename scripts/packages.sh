@@ -14,7 +14,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-    libbenchmark-dev
+    libbenchmark-dev librsvg2-bin
 )
 # The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in;
 # libcups2: Wine loads it at run time to reach CUPS printers, and it is only recommended).

@@ -1,37 +1,18 @@
+#include "RenderProcess.h"
 #include "catalog/Catalog.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace moqian;
 
-namespace {
-
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Result runRenderer(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    // A renderer that hangs, crashes or never starts reports no exit status of its own.
-    const bool finished = process.waitForFinished(60000);
-    if (!finished)
-        process.kill();
-    const int status =
-        finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-} // namespace
+using Result = RenderResult;
 
 class TestRenderCli : public QObject {
     Q_OBJECT
@@ -93,23 +74,84 @@ class TestRenderCli : public QObject {
         QCOMPARE(QImage(out).pixelColor(200 / 15, 140 / 15), QColor(192, 0, 0));
     }
 
+    void helpAndVersion_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("help") << "--help"
+                              << QStringList{"Usage: moqian-render",
+                                             "--scale",
+                                             "--dpi",
+                                             "--transparent",
+                                             "--gallery",
+                                             "--batch",
+                                             "--out-dir",
+                                             ".svg",
+                                             "0  done",
+                                             "1  failed",
+                                             "2  usage"};
+        QTest::newRow("short help") << "-h" << QStringList{"Usage: moqian-render", "Exit status"};
+        QTest::newRow("version") << "--version" << QStringList{"moqian-render 0."};
+    }
+    void helpAndVersion() {
+        QFETCH(QString, option);
+        QFETCH(QStringList, said);
+        const Result r = runRenderer(m_program, {option});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        for (const QString& text : said)
+            QVERIFY2(r.out.contains(text), qPrintable(text + " missing from:\n" + r.out));
+    }
+
+    // Each refusal says why, in words that name the fault, and writes nothing.
     void badArguments_data() {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("unknown option") << QStringList{"--bogus", "-o", "x.png"};
-        QTest::newRow("missing value") << QStringList{"--style"};
-        QTest::newRow("no output") << QStringList{"--style", "楷体"};
-        QTest::newRow("bad colour") << QStringList{"--color", "red", "-o", "x.png"};
-        QTest::newRow("bad position") << QStringList{"--at", "1;2", "-o", "x.png"};
-        QTest::newRow("unknown style") << QStringList{"--style", "没有", "-o", "x.png"};
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown option") << QStringList{"--bogus", "-o", "x.png"} << "bogus";
+        QTest::newRow("missing value") << QStringList{"--style"} << "style";
+        QTest::newRow("no output") << QStringList{"--style", "楷体"} << "-o FILE";
+        QTest::newRow("stray argument") << QStringList{"张三", "-o", "x.png"} << "张三";
+        QTest::newRow("bad colour") << QStringList{"--color", "red", "-o", "x.png"} << "#RRGGBB";
+        QTest::newRow("bad position") << QStringList{"--at", "1;2", "-o", "x.png"} << "1;2";
+        QTest::newRow("position not whole") << QStringList{"--at", "1.5,2", "-o", "x.png"} << "X,Y";
+        QTest::newRow("size not a number") << QStringList{"--size", "abc", "-o", "x.png"} << "abc";
+        QTest::newRow("size zero") << QStringList{"--size", "0", "-o", "x.png"} << "1 to 1000";
+        QTest::newRow("size too large") << QStringList{"--size", "5000", "-o", "x.png"} << "5000";
+        QTest::newRow("unknown style") << QStringList{"--style", "没有", "-o", "x.png"} << "没有";
         QTest::newRow("background out of range")
-            << QStringList{"--background", "999", "-o", "x.png"};
+            << QStringList{"--background", "999", "-o", "x.png"} << "999";
+        QTest::newRow("scale zero") << QStringList{"--scale", "0", "-o", "x.png"} << "大于 0";
+        QTest::newRow("scale negative") << QStringList{"--scale", "-2", "-o", "x.png"} << "大于 0";
+        QTest::newRow("scale above 16") << QStringList{"--scale", "17", "-o", "x.png"} << "16";
+        QTest::newRow("scale not a number")
+            << QStringList{"--scale", "big", "-o", "x.png"} << "big";
+        QTest::newRow("dpi beyond the largest")
+            << QStringList{"--dpi", "4800", "-o", "x.png"} << "16";
+        QTest::newRow("scale and dpi")
+            << QStringList{"--scale", "2", "--dpi", "300", "-o", "x.png"} << "not both";
+        QTest::newRow("unsupported extension")
+            << QStringList{"-o", "x.gif"} << ".png, .svg, .jpg, .jpeg, .bmp";
+        QTest::newRow("no extension") << QStringList{"-o", "x"} << ".png";
+        QTest::newRow("transparent JPEG")
+            << QStringList{"--transparent", "-o", "x.jpg"} << "transparency";
+        QTest::newRow("SVG sheet") << QStringList{"--gallery", "x.svg"} << ".png";
+        QTest::newRow("batch without folder") << QStringList{"--batch", "x.txt"} << "--out-dir";
+        QTest::newRow("folder without batch")
+            << QStringList{"--out-dir", "d", "-o", "x.png"} << "--batch";
+        QTest::newRow("two outputs")
+            << QStringList{"-o", "x.png", "--gallery", "y.png"} << "one at a time";
+        QTest::newRow("batch format")
+            << QStringList{"--batch", "x.txt", "--out-dir", "d", "--format", "gif"} << "gif";
     }
     void badArguments() {
         QFETCH(QStringList, args);
-        const Result r = runRenderer(m_program, args);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const Result r = runRenderer(m_program, args, folder.path());
         QCOMPARE(r.status, 2);
-        QVERIFY(!r.err.trimmed().isEmpty());
+        QVERIFY2(r.err.contains(reason), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

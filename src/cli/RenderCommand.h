@@ -10,6 +10,9 @@ namespace moqian {
 
 struct ProcessValues;
 
+// The exit statuses, as --help lists them.
+enum ExitStatus { kExitDone = 0, kExitFailed = 1, kExitUsage = 2 };
+
 // One command line of the headless renderer.
 struct RenderRequest {
     bool list = false;
@@ -20,15 +23,24 @@ struct RenderRequest {
     std::optional<QString> color; // #RRGGBB
     std::optional<int> background;
     TextPlacement at;
-    QString output;
+    QString output;  // one signature
+    QString gallery; // one sheet of every style
+    QString batch;   // one signature per line of this file ...
+    QString outDir;  // ... written into this folder
+    QString batchFormat = QStringLiteral("png");
+    double scale = 1.0;
+    bool transparent = false;
 };
 
-// The request, or an error text for stderr.
+// The request; or the text to print and the status to exit with (--help, --version, an error).
 struct ParsedRequest {
     std::optional<RenderRequest> request;
-    QString error;
+    QString error;  // for stderr
+    QString output; // for stdout
+    int status = kExitUsage;
 };
 
+// The arguments after the program's name.
 ParsedRequest parseRenderArguments(const QStringList& arguments);
 
 // Draws as the window would after start-up and the requested choices; returns the exit status.

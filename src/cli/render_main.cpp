@@ -33,10 +33,12 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    QGuiApplication::setApplicationVersion(QStringLiteral(MOQIAN_VERSION));
     const moqian::ParsedRequest parsed = moqian::parseRenderArguments(arguments);
     if (!parsed.request) {
-        std::fprintf(stderr, "%s", qPrintable(parsed.error));
-        return 2;
+        std::fputs(parsed.output.toUtf8().constData(), stdout);
+        std::fputs(parsed.error.toUtf8().constData(), stderr);
+        return parsed.status;
     }
     StderrMessages messages;
     const moqian::ProcessValues values =

@@ -1,9 +1,12 @@
 #include "render/ImageCanvas.h"
 
+#include "render/CanvasFont.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace moqian {
@@ -61,22 +64,6 @@ void ImageCanvas::clear(const QString& backgroundPath) {
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * scale), m_picture);
 }
 
-namespace {
-
-// Built anew for every call: a kept QFont could hold glyphs of a font file unloaded since.
-QFont qFontFor(const FontSpec& spec) {
-    QFont font;
-    font.setStyleStrategy(QFont::PreferAntialias);
-    // Light hinting keeps fractional advances everywhere; Windows' default full hinting would
-    // round each advance to a whole pixel and stretch a name by up to a pixel.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    font.setFamilies({spec.family});
-    font.setPointSizeF(spec.pointSize);
-    return font;
-}
-
-} // namespace
-
 double ImageCanvas::textWidth(const QString& text, const FontSpec& font) {
     return QFontMetricsF(qFontFor(font), &m_image).horizontalAdvance(text) * m_twipsPerPixel;
 }
@@ -112,9 +99,12 @@ void ImageCanvas::drawBox(QPointF from, QPointF to, const QColor& color, bool fi
         painter.fillRect(box, color);
         return;
     }
-    painter.setPen(QPen(color, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    // A frame stays one canvas pixel thick at every scale, as the canvas shows it.
+    const int t = std::max(1, int(std::lround(kTwipsPerPixel / m_twipsPerPixel)));
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), t), color);
+    painter.fillRect(QRect(box.left(), box.bottom() - t + 1, box.width(), t), color);
+    painter.fillRect(QRect(box.left(), box.top(), t, box.height()), color);
+    painter.fillRect(QRect(box.right() - t + 1, box.top(), t, box.height()), color);
 }
 
 } // namespace moqian

@@ -3,6 +3,9 @@
 #include "render/DrawingInputs.h"
 
 #include <QImage>
+#include <QSize>
+#include <QString>
+#include <optional>
 
 namespace moqian {
 
@@ -18,6 +21,18 @@ struct PictureOptions {
 inline double scaleForDpi(double dpi) {
     return dpi / 96.0;
 }
+
+// The largest scale and picture a user may ask for: 16 × is 6208 × 4176 pixels, and a hundred
+// million pixels (400 MB in memory) is where a picture stops being a signature and starts failing.
+inline constexpr double kMaxPictureScale = 16.0;
+inline constexpr qint64 kMaxPicturePixels = 100'000'000;
+
+// The picture's size in pixels at the options' scale.
+QSize pictureSize(const PictureOptions& options);
+
+// Why the options give no picture (a scale of zero, below, above 16 or beyond a hundred million
+// pixels, or not a number), in words a user reads; nothing when they are usable.
+std::optional<QString> pictureProblem(const PictureOptions& options);
 
 // The same drawing as the canvas's, composed in the same twips at the given scale: text stays
 // vector until it is rasterised at that scale, nothing is enlarged from a smaller picture.

@@ -1,0 +1,133 @@
+#include "ExportBench.h"
+
+#include "BenchFixtures.h"
+#include "cli/BatchRender.h"
+#include "cli/OutputFile.h"
+#include "render/Picture.h"
+#include "render/SvgPicture.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace moqian::bench {
+
+namespace {
+
+const Scenario& threeFont() {
+    return scenarios()[1];
+}
+
+QByteArray encodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(kPngQuality);
+    writer.write(image);
+    return bytes;
+}
+
+benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b, int repetitions) {
+    return b->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+// The 600-dpi transparent picture of the three-font style: drawing, encoding, both.
+void registerSharpPicture() {
+    auto fonts = std::make_shared<QtFontRegistry>();
+    const PictureOptions sharp{scaleForDpi(600), true};
+    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw",
+                                          [fonts, sharp](benchmark::State& st) {
+                                              const DrawingInputs in = inputsFor(threeFont());
+                                              for (auto _ : st)
+                                                  benchmark::DoNotOptimize(
+                                                      renderPicture(in, *fonts, sharp));
+                                          }),
+             30);
+    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/encode_png",
+                                          [fonts, sharp](benchmark::State& st) {
+                                              const QImage image = renderPicture(
+                                                  inputsFor(threeFont()), *fonts, sharp);
+                                              for (auto _ : st)
+                                                  benchmark::DoNotOptimize(encodePng(image));
+                                          }),
+             30);
+    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw_and_encode",
+                                          [fonts, sharp](benchmark::State& st) {
+                                              const DrawingInputs in = inputsFor(threeFont());
+                                              for (auto _ : st)
+                                                  benchmark::DoNotOptimize(
+                                                      encodePng(renderPicture(in, *fonts, sharp)));
+                                          }),
+             30);
+    repeated(benchmark::RegisterBenchmark("Export/svg/draw",
+                                          [fonts](benchmark::State& st) {
+                                              const DrawingInputs in = inputsFor(threeFont());
+                                              for (auto _ : st)
+                                                  benchmark::DoNotOptimize(
+                                                      renderSvg(in, *fonts, false));
+                                          }),
+             30);
+}
+
+// Drawing and encoding at each scale, with the cost per megapixel beside it.
+void registerScales() {
+    auto fonts = std::make_shared<QtFontRegistry>();
+    for (const int scale : {1, 2, 4, 8, 16}) {
+        const std::string name = "Export/scale_" + std::to_string(scale) + "/draw_and_encode";
+        repeated(benchmark::RegisterBenchmark(name.c_str(),
+                                              [fonts, scale](benchmark::State& st) {
+                                                  const DrawingInputs in = inputsFor(threeFont());
+                                                  const PictureOptions options{double(scale), true};
+                                                  for (auto _ : st)
+                                                      benchmark::DoNotOptimize(encodePng(
+                                                          renderPicture(in, *fonts, options)));
+                                                  const QSize size = pictureSize(options);
+                                                  st.counters["megapixels"] =
+                                                      size.width() * size.height() / 1e6;
+                                              }),
+                 scale >= 8 ? 5 : 20);
+    }
+}
+
+// Signatures per second through the batch path, 1× PNG, on two threads, written to disk: on the
+// window's first background and on a transparent ground.
+void registerBatch(const char* name, bool transparent) {
+    benchmark::RegisterBenchmark(
+        name,
+        [transparent](benchmark::State& st) {
+            QList<BatchItem> items;
+            for (int i = 0; i < 400; ++i) {
+                const Scenario& s = scenarios()[i % 3];
+                items.append({i + 1, inputsFor(s), QStringLiteral("%1.png").arg(i + 1)});
+            }
+            for (auto _ : st) {
+                QTemporaryDir dir;
+                benchmark::DoNotOptimize(
+                    renderBatch(items, dir.path(), {1, transparent}, false, 2));
+            }
+            st.counters["signatures_per_s"] = benchmark::Counter(
+                double(items.size()) * double(st.iterations()), benchmark::Counter::kIsRate);
+        })
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+void registerExport() {
+    registerSharpPicture();
+    registerScales();
+    registerBatch("Batch/1x_png/2_threads", false);
+    registerBatch("Batch/1x_png_transparent/2_threads", true);
+}
+
+} // namespace moqian::bench

@@ -1,0 +1,149 @@
+#include "cli/BatchRender.h"
+
+#include "app/FontRegistry.h"
+#include "app/ProcessValues.h"
+#include "catalog/Catalog.h"
+#include "cli/OutputFile.h"
+#include "cli/RenderCommand.h"
+#include "render/ImageCanvas.h"
+#include "render/RenderSignature.h"
+#include "render/SvgPicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace moqian {
+
+namespace {
+
+// Font files loaded on one thread before any drawing, then only read: the threads never add or
+// remove application fonts, which would rebuild Qt's font database under their feet.
+class PreloadedFonts final : public FontRegistry {
+  public:
+    // False when two of the files declare the same family: one would unload the other, so they
+    // cannot be drawn side by side.
+    bool load(const QSet<QString>& files) {
+        for (const QString& file : files)
+            m_fonts.registerFile(file);
+        return m_fonts.loadedFileCount() == files.size();
+    }
+    void registerFile(const QString&) override {}
+    void unregisterFile(const QString&) override {}
+    QString familyFor(const QString& path, const QString& faceName) const override {
+        return m_fonts.familyFor(path, faceName);
+    }
+
+  private:
+    QtFontRegistry m_fonts{1 << 20};
+};
+
+std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
+                                const PictureOptions& options, bool svg, FontRegistry& fonts,
+                                std::optional<ImageCanvas>& canvas) {
+    const QString path = QDir(outDir).filePath(item.fileName);
+    // A link left in the folder would carry the write elsewhere.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return QStringLiteral("cannot replace the link %1").arg(path);
+    bool written = false;
+    if (svg) {
+        written = writeBytes(path, renderSvg(item.inputs, fonts, !options.transparent));
+    } else {
+        if (!canvas)
+            canvas.emplace(pictureSize(options), 96.0 * options.scale,
+                           options.transparent ? ImageCanvas::Ground::Transparent
+                                               : ImageCanvas::Ground::Opaque);
+        renderSignature(item.inputs, *canvas, fonts);
+        written = writeImage(path, canvas->image());
+    }
+    if (!written)
+        return QStringLiteral("cannot write %1").arg(path);
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outDir,
+                              const PictureOptions& options, bool svg, int threads) {
+    QSet<QString> files;
+    for (const BatchItem& item : items)
+        if (item.inputs.style)
+            for (const QString& file : item.inputs.style->files)
+                if (QFileInfo(file).isFile())
+                    files.insert(file);
+    PreloadedFonts preloaded;
+    const bool shareable = preloaded.load(files);
+    QtFontRegistry ownFonts;
+    FontRegistry& fonts = shareable ? static_cast<FontRegistry&>(preloaded) : ownFonts;
+    if (threads <= 0)
+        threads = QThread::idealThreadCount();
+    if (!shareable)
+        threads = 1; // each drawing then loads its own files, one after the other
+    threads = std::clamp(threads, 1, std::max(1, int(items.size())));
+
+    QList<std::optional<QString>> outcomes(items.size());
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        std::optional<ImageCanvas> canvas;
+        for (qsizetype i = next++; i < items.size(); i = next++)
+            outcomes[i] = drawItem(items[i], outDir, options, svg, fonts, canvas);
+    };
+    if (threads == 1) {
+        work();
+    } else {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back(work);
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+    QList<BatchError> errors;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (outcomes[i])
+            errors.append({items[i].line, *outcomes[i]});
+    return errors;
+}
+
+int runBatch(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
+             QString& stderrText) {
+    QFile file(request.batch);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stderrText += QStringLiteral("cannot read %1: %2\n").arg(request.batch, file.errorString());
+        return kExitUsage;
+    }
+    const QByteArray content = file.readAll();
+    const Catalog catalog = scanCatalog(values.appDir);
+    if (request.background && *request.background >= catalog.backgrounds.size()) {
+        stderrText += QStringLiteral("no background at position %1\n").arg(*request.background);
+        return kExitUsage;
+    }
+    BatchPlan plan = planBatch(content, catalog, values, request.background, request.batchFormat);
+    if (plan.lines == 0) {
+        stderrText += QStringLiteral("%1 holds no lines to draw\n").arg(request.batch);
+        return kExitUsage;
+    }
+    if (!QDir().mkpath(request.outDir)) {
+        stderrText += QStringLiteral("cannot make the folder %1\n").arg(request.outDir);
+        return kExitUsage;
+    }
+    plan.errors += renderBatch(plan.items, request.outDir, {request.scale, request.transparent},
+                               isSvg(request.batchFormat));
+    std::sort(plan.errors.begin(), plan.errors.end(),
+              [](const BatchError& a, const BatchError& b) { return a.line < b.line; });
+    for (const BatchError& error : plan.errors)
+        stderrText +=
+            QStringLiteral("%1:%2: %3\n").arg(request.batch).arg(error.line).arg(error.reason);
+    stdoutText += QStringLiteral("%1 of %2 lines drawn into %3\n")
+                      .arg(plan.lines - plan.errors.size())
+                      .arg(plan.lines)
+                      .arg(QDir(request.outDir).absolutePath());
+    return plan.errors.isEmpty() ? kExitDone : kExitFailed;
+}
+
+} // namespace moqian

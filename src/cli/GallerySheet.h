@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace moqian {
+
+struct ProcessValues;
+struct RenderRequest;
+
+// --gallery FILE: one sheet with the name drawn in every style, each under its style's name.
+int renderGallery(const RenderRequest& request, const ProcessValues& values, QString& stderrText);
+
+} // namespace moqian

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace moqian {
+
+// The file types the renderer writes, by extension.
+QStringList supportedExtensions();
+// Those that keep transparency.
+bool keepsTransparency(const QString& extension);
+bool isSvg(const QString& extension);
+
+// The lower-case extension of a file name.
+QString extensionOf(const QString& path);
+
+// Why a file of this name cannot be written as asked (its extension unknown, or transparency
+// asked of a format without it); nothing when it can.
+std::optional<QString> outputProblem(const QString& path, bool transparent,
+                                     bool vectorAllowed = true);
+
+// Qt's PNG quality for zlib's level 1: (100 − quality) × 9 / 91.
+inline constexpr int kPngQuality = 80;
+
+// Writes the whole file or nothing: a failed write leaves no half file behind.
+bool writeImage(const QString& path, const QImage& image);
+bool writeBytes(const QString& path, const QByteArray& bytes);
+
+} // namespace moqian

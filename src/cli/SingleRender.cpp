@@ -1,0 +1,80 @@
+#include "cli/SingleRender.h"
+
+#include "app/FontRegistry.h"
+#include "catalog/Catalog.h"
+#include "cli/OutputFile.h"
+#include "cli/RenderCommand.h"
+#include "document/SignatureDocument.h"
+#include "render/PathCanvas.h"
+#include "render/Picture.h"
+#include "render/RenderSignature.h"
+#include "render/SvgPicture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace moqian {
+
+std::optional<QString> applyChoices(const RenderRequest& request, SignatureDocument& document) {
+    const Catalog& catalog = document.catalog();
+    if (!request.style.isEmpty()) {
+        const int index = int(catalog.styleNames().indexOf(request.style));
+        if (index < 0)
+            return QStringLiteral("no style named %1 (see --list)").arg(request.style);
+        document.chooseStyle(index);
+    }
+    if (request.background) {
+        if (*request.background >= catalog.backgrounds.size())
+            return QStringLiteral("no background at position %1").arg(*request.background);
+        document.chooseBackground(*request.background);
+    }
+    if (request.size)
+        document.confirmSizeText(*request.size);
+    if (request.color)
+        document.setInk(QColor(*request.color));
+    document.setChineseName(request.cn.value_or(QString()));
+    document.setLatinName(request.en.value_or(QString()));
+    if (request.at.x || request.at.y)
+        document.moveTextTo(QPoint(request.at.x.value_or(0), request.at.y.value_or(0)));
+    return std::nullopt;
+}
+
+int renderSingle(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
+                 QString& stderrText) {
+    SignatureDocument document(scanCatalog(values.appDir), values);
+    if (request.list) {
+        for (const QString& name : document.catalog().styleNames())
+            stdoutText += name + u'\n';
+        return kExitDone;
+    }
+    if (const std::optional<QString> problem = applyChoices(request, document)) {
+        stderrText += *problem + u'\n';
+        return kExitUsage;
+    }
+    const DrawingInputs inputs = document.drawingInputs();
+    QtFontRegistry fonts;
+    // Where the canvas puts the text, in its twips, whatever the picture's resolution.
+    PathCanvas layout;
+    const std::optional<QRectF> handle = renderSignature(inputs, layout, fonts);
+    const bool written =
+        isSvg(extensionOf(request.output))
+            ? writeBytes(request.output, renderSvg(inputs, fonts, !request.transparent))
+            : writeImage(request.output,
+                         renderPicture(inputs, fonts, {request.scale, request.transparent}));
+    if (!written) {
+        stderrText += QStringLiteral("cannot write %1\n").arg(request.output);
+        return kExitFailed;
+    }
+    const QRectF overlay = handle.value_or(QRectF());
+    const QSizeF size = layout.sizeTwips();
+    const QJsonObject json{
+        {"canvas", QJsonObject{{"width", size.width()}, {"height", size.height()}}},
+        {"overlay", QJsonObject{{"left", overlay.left()},
+                                {"top", overlay.top()},
+                                {"width", overlay.width()},
+                                {"height", overlay.height()}}}};
+    stdoutText += QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + u'\n';
+    return kExitDone;
+}
+
+} // namespace moqian

@@ -1,0 +1,150 @@
+#include "RecordingMessages.h"
+#include "app/FontRegistry.h"
+#include "app/ProcessValues.h"
+#include "app/Units.h"
+#include "catalog/Catalog.h"
+#include "document/SignatureDocument.h"
+#include "render/Picture.h"
+#include "render/SvgPicture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace moqian;
+
+namespace {
+
+// The mean difference of two same-sized pictures over every pixel, channel by channel, 0–255.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += qAbs(qAlpha(p) - qAlpha(q)) + qAbs(qGray(p) - qGray(q));
+        }
+    return sum / (2.0 * x.width() * x.height());
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+    QString m_samples;
+    QTemporaryDir m_dir;
+
+    DrawingInputs inputsFor(const QString& style, const QString& cn, const QString& en = {}) {
+        RecordingMessages sink;
+        SignatureDocument document(scanCatalog(m_samples), loadProcessValues(m_samples, sink));
+        document.chooseStyle(int(document.catalog().styleNames().indexOf(style)));
+        document.setChineseName(cn);
+        document.setLatinName(en);
+        return document.drawingInputs();
+    }
+
+  private slots:
+    void initTestCase() { m_samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/"; }
+
+    void pictureScales_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("canvas size") << 1.0 << true;
+        QTest::newRow("half") << 0.5 << true;
+        QTest::newRow("600 dpi") << scaleForDpi(600) << true;
+        QTest::newRow("largest") << 16.0 << true;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("negative") << -2.0 << false;
+        QTest::newRow("just above 16") << 16.001 << false;
+        QTest::newRow("dpi beyond 100 megapixels") << scaleForDpi(2400) << false;
+        QTest::newRow("under one pixel") << 0.001 << false;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+    }
+    void pictureScales() {
+        QFETCH(double, scale);
+        QFETCH(bool, usable);
+        const std::optional<QString> problem = pictureProblem({scale, false});
+        QCOMPARE(!problem.has_value(), usable);
+        if (problem)
+            QVERIFY(!problem->trimmed().isEmpty());
+        else
+            QVERIFY(qint64(pictureSize({scale, false}).width()) *
+                        pictureSize({scale, false}).height() <=
+                    kMaxPicturePixels);
+    }
+
+    // The seal's frame is one canvas pixel wide at every scale, not a hairline at 600 dpi.
+    void framesKeepTheirWidth() {
+        QtFontRegistry fonts;
+        const DrawingInputs seal = inputsFor("篆印体", "张三");
+        const QImage small = renderPicture(seal, fonts, {1, true});
+        const QImage large = renderPicture(seal, fonts, {4, true});
+        // The frame's left edge, on the row through the middle of the seal.
+        auto edgeWidth = [](const QImage& image, int row) {
+            int x = 0;
+            while (x < image.width() && qAlpha(image.pixel(x, row)) < 128)
+                ++x;
+            int width = 0;
+            while (x + width < image.width() && qAlpha(image.pixel(x + width, row)) >= 128)
+                ++width;
+            return width;
+        };
+        const int row = 140 / 15 + 30;
+        QCOMPARE(edgeWidth(small, row), 1);
+        QCOMPARE(edgeWidth(large, row * 4), 4);
+    }
+
+    // The vector drawing, rendered by a browser-grade SVG renderer, is the picture; it names no
+    // font, so it opens the same where the fonts are not.
+    void svgMatchesThePicture_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("background");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("three fonts, transparent") << "公文签" << false << 1.0;
+        QTest::newRow("three fonts on the background") << "公文签" << true << 1.0;
+        QTest::newRow("three fonts at 600 dpi") << "公文签" << false << scaleForDpi(600);
+        QTest::newRow("Latin name") << "英文签" << false << 2.0;
+        QTest::newRow("seal frame") << "篆印体" << false << 2.0;
+        QTest::newRow("seal block on the background") << "篆印体-阴文" << true << 1.0;
+        QTest::newRow("one font") << "楷体" << false << 1.0;
+    }
+    void svgMatchesThePicture() {
+        QFETCH(QString, style);
+        QFETCH(bool, background);
+        QFETCH(double, scale);
+        const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+        if (rsvg.isEmpty())
+            QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+        QtFontRegistry fonts;
+        const DrawingInputs inputs = inputsFor(style, "张三丰", "Smith");
+        const QByteArray svg = renderSvg(inputs, fonts, background);
+        QVERIFY(!svg.contains("<text"));
+        QVERIFY(!svg.contains("font"));
+        QCOMPARE(svg.contains("<image"), background);
+        const QString svgPath = m_dir.filePath(style + ".svg");
+        const QString pngPath = m_dir.filePath(style + ".png");
+        QFile file(svgPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size());
+        file.close();
+        const QImage picture = renderPicture(inputs, fonts, {scale, !background});
+        QProcess convert;
+        convert.start(rsvg, {"-w", QString::number(picture.width()), "-h",
+                             QString::number(picture.height()), svgPath, "-o", pngPath});
+        QVERIFY(convert.waitForFinished(60000));
+        QCOMPARE(convert.exitCode(), 0);
+        const QImage fromSvg(pngPath);
+        QCOMPARE(fromSvg.size(), picture.size());
+        // Anti-aliasing differs along the edges only: well under one level in 255 on average,
+        // where a glyph out of place or missing moves it by several.
+        const double difference = meanDifference(fromSvg, picture);
+        QVERIFY2(difference < 1.0, qPrintable(QString::number(difference)));
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "test_export.moc"

@@ -177,6 +177,26 @@ class TestCanvasMenu : public QObject {
         QCOMPARE(m_messages.informations.size(), 1);
     }
 
+    // SVG holds the signature as outlines, so it opens anywhere without the fonts.
+    void exportWritesAnSvg() {
+        const QString folder = m_dir.filePath("svg");
+        QVERIFY(QDir().mkpath(folder));
+        MainWindow w(m_values, m_messages);
+        prepare(w);
+        ExportChoice svg;
+        svg.format = ExportChoice::Format::Svg;
+        w.setExportDialog([&](QWidget*, const ExportChoice&) { return svg; });
+        w.setSaveDialog(
+            [&](const SaveDialogRequest&) { return SaveDialogAnswer{folder + "/矢量"}; });
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
+        QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        QFile file(folder + "/矢量.svg");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("<svg") && text.contains("<path"));
+        QVERIFY(!text.contains("<text"));
+    }
+
     void unusableChoicesWriteNothing_data() {
         QTest::addColumn<ExportChoice>("choice");
         QTest::addColumn<QString>("reason");
@@ -184,9 +204,6 @@ class TestCanvasMenu : public QObject {
         QTest::newRow("negative scale") << scaled(-2, true) << "放大倍数";
         QTest::newRow("scale 17") << scaled(17, false) << "放大倍数";
         QTest::newRow("over 100 megapixels") << atDpi(4000, false) << "百万像素";
-        ExportChoice svg;
-        svg.format = ExportChoice::Format::Svg;
-        QTest::newRow("svg in this build") << svg << "SVG";
     }
     void unusableChoicesWriteNothing() {
         QFETCH(ExportChoice, choice);

@@ -10,9 +10,6 @@ namespace moqian {
 
 namespace {
 
-constexpr double kMaxScale = 16;
-constexpr double kMaxPixels = 100e6;
-
 QSettings settings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("moqian"),
                      QStringLiteral("moqian"));
@@ -27,13 +24,14 @@ double exportScale(const ExportChoice& choice) {
 
 QString exportProblem(const ExportChoice& choice) {
     const double scale = exportScale(choice);
-    if (choice.resolution == ExportChoice::Resolution::Scale && !(scale > 0 && scale <= kMaxScale))
+    if (choice.resolution == ExportChoice::Resolution::Scale &&
+        !(scale > 0 && scale <= kMaxPictureScale))
         return QStringLiteral("放大倍数须大于 0 且不超过 16，现在是 %1。").arg(scale);
     if (!(scale > 0))
         return QStringLiteral("分辨率须大于 0 dpi，现在是 %1。").arg(choice.dpi);
-    const double pixels =
-        std::round(kCanvasPixels.width() * scale) * std::round(kCanvasPixels.height() * scale);
-    if (choice.format == ExportChoice::Format::Png && pixels > kMaxPixels)
+    const QSize size = pictureSize({scale, choice.transparent});
+    const double pixels = double(size.width()) * size.height();
+    if (choice.format == ExportChoice::Format::Png && pixels > double(kMaxPicturePixels))
         return QStringLiteral("图片太大：%1 dpi 约有 %2 百万像素，最多 100 百万像素。")
             .arg(choice.dpi)
             .arg(pixels / 1e6, 0, 'f', 0);

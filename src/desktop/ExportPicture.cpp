@@ -1,8 +1,11 @@
 #include "desktop/ExportPicture.h"
 
 #include "render/Picture.h"
+#include "render/SvgPicture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace moqian {
 
@@ -18,9 +21,15 @@ SaveOutcome exportPicture(const DrawingInputs& inputs, FontRegistry& fonts,
     return saveImageFile(picture, path);
 }
 
-SaveOutcome exportSvg(const DrawingInputs&, FontRegistry&, bool, const QString&) {
-    // SVG drawing joins this build later; until then the user is told, and nothing is written.
-    return {false, QStringLiteral("此版本暂不支持导出 SVG 矢量图，请选择 PNG 图片。")};
+SaveOutcome exportSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool withBackground,
+                      const QString& path) {
+    // Written whole under a temporary name first, so a failure never leaves half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(renderSvg(inputs, fonts, withBackground)) < 0 || !file.commit())
+        return {false, QStringLiteral("无法保存 %1：%2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString())};
+    return {true, QStringLiteral("保存完毕！\r\n") + path};
 }
 
 QString withExportExtension(const QString& path, ExportChoice::Format format) {

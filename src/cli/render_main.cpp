@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
+#ifdef Q_OS_WIN
+// clang-format off: windows.h must come first
+#include <shellapi.h>
+#include <windows.h>
+// clang-format on
+#endif
 
 namespace {
 
@@ -15,6 +21,26 @@ struct StderrMessages final : moqian::MessageSink {
     void warning(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     void information(const QString& text) override { std::printf("%s\n", qPrintable(text)); }
 };
+
+// The arguments after the program's name. Windows' own command line is Unicode, while argv is in
+// the system's code page, which on a Western system cannot hold a Chinese name.
+QStringList commandLineArguments(int argc, char* argv[]) {
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        if (count == argc)
+            return arguments;
+        arguments.clear();
+    }
+#endif
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
 
 } // namespace
 
@@ -28,9 +54,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.emplace().isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir->path()));
     // Read our own arguments first: Qt takes options such as --style for itself.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = commandLineArguments(argc, argv);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     QGuiApplication::setApplicationVersion(QStringLiteral(MOQIAN_VERSION));

@@ -85,27 +85,37 @@ class GalleryWorker : public QObject {
 };
 
 // One thread for every gallery of the process, ended with the application: Qt keeps font data
-// per thread, and a thread that ends while its fonts are shared leaves that data dangling.
-class GalleryThread : public QObject {
+// per thread, and a thread that ends while its fonts are shared leaves that data dangling. It
+// stops first thing when the application closes down, while Qt's font database is still whole.
+class GalleryThread {
   public:
     static GalleryWorker* worker() {
-        static GalleryThread* instance = new GalleryThread(QCoreApplication::instance());
-        return instance->m_worker;
-    }
-    ~GalleryThread() override {
-        m_thread.quit();
-        m_thread.wait();
+        if (!s_instance) {
+            s_instance = new GalleryThread;
+            qAddPostRoutine(&GalleryThread::stop);
+        }
+        return s_instance->m_worker;
     }
 
   private:
-    explicit GalleryThread(QObject* parent) : QObject(parent) {
+    GalleryThread() {
         m_worker = new GalleryWorker;
         m_worker->moveToThread(&m_thread);
-        connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
         m_thread.setObjectName(QStringLiteral("gallery"));
         m_thread.start(QThread::LowPriority);
     }
+    ~GalleryThread() {
+        m_thread.quit();
+        m_thread.wait();
+        // The thread has ended, so its worker can go from here.
+        delete m_worker;
+    }
+    static void stop() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
 
+    inline static GalleryThread* s_instance = nullptr;
     QThread m_thread;
     GalleryWorker* m_worker = nullptr;
 };

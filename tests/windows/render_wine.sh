@@ -48,5 +48,10 @@ while IFS= read -r style; do
     /usr/bin/python3 "$src/tests/windows/compare.py" geometry "$work/linux-$n.json" \
         "$work/windows-$n.json" || fail "$style: the geometry differs"
 done <"$work/linux.list"
+# A Western Windows, whose code page has no Chinese: the arguments still arrive whole.
+MOQIAN_WINE_LOCALE=C.UTF-8 "$wine_run" "$app/moqian-render.exe" --style "$(head -1 "$work/linux.list")" \
+    --cn 张三丰 -o "$winout\\western.png" >/dev/null ||
+    fail "moqian-render.exe lost its Chinese arguments on a Western code page"
+[ -s "$out/western.png" ] || fail "no picture from a Western code page"
 echo "$n styles compared, $failures failed"
 [ "$failures" -eq 0 ]

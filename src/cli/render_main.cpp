@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <optional>
 #ifdef Q_OS_WIN
-// clang-format off: windows.h must come first
-#include <shellapi.h>
 #include <windows.h>
-// clang-format on
+
+#include <shellapi.h> // after windows.h, which it needs
 #endif
 
 namespace {

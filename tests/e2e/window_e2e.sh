@@ -7,30 +7,9 @@ src=${MOQIAN_SOURCE_DIR:?}
 for tool in Xvfb xdotool import pdfinfo pdftoppm; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    tail -n 20 "$work"/*.log 2>/dev/null
-    exit 1
-}
-# Retries a check for up to ten seconds: the machine may be busy.
-eventually() {
-    local _
-    for _ in $(seq 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
-    return 1
-}
+source "$src/tests/lib/xsession.sh"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb
 export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME="$work/home" && mkdir -p "$HOME"
 unset QT_QPA_PLATFORM

@@ -23,34 +23,14 @@ libraries=$(PATH="$PATH:/usr/sbin:/sbin" ldconfig -p)
 grep -q 'libcups\.so\.2 ' <<<"$libraries" ||
     { echo "SKIP: libcups2 is not installed, so Wine cannot reach CUPS printers"; exit 77; }
 [ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    tail -n 20 "$work"/*.log 2>/dev/null
-    exit 1
-}
-eventually() {
-    local _
-    for _ in $(seq 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
-    return 1
-}
+source "$src/tests/lib/xsession.sh"
 export MOQIAN_WINE_DEPLOYED=1
 win() { "$wine_run" winepath -w "$1" 2>/dev/null; }
 
 pdfdir="$work/pdf"
 "$src/scripts/test-printer" "$pdfdir" >/dev/null || fail "cannot set up the CUPS PDF printer"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb
 unset QT_QPA_PLATFORM
 
 # Starts moqian.exe (with the given environment) and finds its window.

@@ -11,13 +11,7 @@ for tool in Xvfb xdotool import identify winepath; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$src/tests/lib/xsession.sh"
 fail() {
     echo "FAIL: $*"
     # The last look at the window, to see what went wrong.
@@ -26,19 +20,10 @@ fail() {
     tail -n 20 "$work"/*.log 2>/dev/null
     exit 1
 }
-eventually() {
-    local _
-    for _ in $(seq 50); do "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
-    return 1
-}
 export MOQIAN_WINE_DEPLOYED=1
 win() { "$wine_run" winepath -w "$1" 2>/dev/null; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb
 unset QT_QPA_PLATFORM
 
 "$wine_run" "$app/moqian.exe" >"$work/app.log" 2>&1 &
@@ -67,9 +52,12 @@ eventually typed || fail "the canvas does not show 张三丰 as moqian-render.ex
 # Save through the dialog into a folder with a dot in its name, typed the Windows way.
 mkdir -p "$work/v1.0"
 click 552 293
-timeout 20 xdotool search --sync --onlyvisible --name '保存签名图片' >/dev/null || fail "no save dialog"
-sleep 1
-xdotool type --delay 20 "$(win "$work/v1.0")\\saved"
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '保存签名图片' | head -1) ||
+    fail "no save dialog"
+# Under a busy Wine the dialog takes a while to take keys: focus it, wait, and type unhurried.
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+sleep 2
+xdotool type --delay 60 "$(win "$work/v1.0")\\saved"
 xdotool key Return
 eventually xdotool search --onlyvisible --name '^墨签$' || fail "no message after saving"
 [ -f "$work/v1.0/saved.bmp" ] || fail "nothing saved as $work/v1.0/saved.bmp: $(ls -R "$work/v1.0")"

@@ -31,11 +31,11 @@ class ReloadingCanvas final : public Canvas {
   public:
     QSizeF sizeTwips() const override { return m_canvas->sizeTwips(); }
     void clear(const QString& backgroundPath) override;
-    double textWidth(const QString& text, const FontSpec& font) override {
+    double textWidth(const QString& text, const FontDescription& font) override {
         return m_canvas->textWidth(text, font);
     }
-    double lineHeight(const FontSpec& font) override { return m_canvas->lineHeight(font); }
-    void drawText(QPointF at, const QString& text, const FontSpec& font,
+    double lineHeight(const FontDescription& font) override { return m_canvas->lineHeight(font); }
+    void drawText(QPointF at, const QString& text, const FontDescription& font,
                   const QColor& ink) override {
         m_canvas->drawText(at, text, font, ink);
     }

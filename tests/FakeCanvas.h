@@ -18,7 +18,7 @@ class FakeCanvas final : public moqian::Canvas {
     QHash<QString, double> faceHeights;   // line height per face
     QHash<QString, double> faceCharWidth; // default character width per face
     QStringList log;
-    QList<moqian::FontSpec> drawnFonts;
+    QList<moqian::FontDescription> drawnFonts;
     QList<QColor> drawnInks;
     bool cleared = false;
 
@@ -27,16 +27,16 @@ class FakeCanvas final : public moqian::Canvas {
         cleared = true;
         log << QStringLiteral("clear") << "background " + backgroundPath;
     }
-    double textWidth(const QString& text, const moqian::FontSpec& font) override {
+    double textWidth(const QString& text, const moqian::FontDescription& font) override {
         double width = 0;
         for (const QString& c : moqian::codepoints::split(text))
             width += charWidths.value(c, faceCharWidth.value(font.family, defaultCharWidth));
         return width;
     }
-    double lineHeight(const moqian::FontSpec& font) override {
+    double lineHeight(const moqian::FontDescription& font) override {
         return faceHeights.value(font.family, lineHeightAll);
     }
-    void drawText(QPointF at, const QString& text, const moqian::FontSpec& font,
+    void drawText(QPointF at, const QString& text, const moqian::FontDescription& font,
                   const QColor& ink) override {
         log << QStringLiteral("print %1 @%2,%3 in %4")
                    .arg(text)

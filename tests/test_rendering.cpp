@@ -105,7 +105,7 @@ class TestRendering : public QObject {
         fonts.registerFile(file);
         QCOMPARE(fonts.familyFor(file, "Not This Face"), QStringLiteral("MQ Test Box"));
         ImageCanvas canvas(kCanvasPixels);
-        const FontSpec font{fonts.familyFor(file, "Not This Face"), 72};
+        const FontDescription font{fonts.familyFor(file, "Not This Face"), 72};
         QVERIFY(qAbs(canvas.textWidth("张", font) - 1440.0) < 1);
         fonts.unregisterFile(file);
     }

@@ -8,10 +8,10 @@
 namespace moqian {
 
 // A font as one drawing asks for it: the family to select and the size in points.
-struct FontSpec {
+struct FontDescription {
     QString family;
     double pointSize = 72;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontDescription&) const = default;
 };
 
 // A drawing surface measured in twips, origin at the top-left of its inner area. It keeps no
@@ -23,11 +23,11 @@ class Canvas {
     virtual QSizeF sizeTwips() const = 0;
     // Starts a new drawing on the picture file (white where there is none or it cannot be read).
     virtual void clear(const QString& backgroundPath) = 0;
-    virtual double textWidth(const QString& text, const FontSpec& font) = 0;
+    virtual double textWidth(const QString& text, const FontDescription& font) = 0;
     // The font's line height, whatever the text.
-    virtual double lineHeight(const FontSpec& font) = 0;
+    virtual double lineHeight(const FontDescription& font) = 0;
     // Draws the text with the top-left of its cell at the given point, glyphs only.
-    virtual void drawText(QPointF topLeft, const QString& text, const FontSpec& font,
+    virtual void drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                           const QColor& ink) = 0;
     // A rectangle from one corner to the opposite one, outlined or filled.
     virtual void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) = 0;

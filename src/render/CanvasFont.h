@@ -6,9 +6,9 @@
 
 namespace moqian {
 
-// The QFont every canvas draws a FontSpec with, so a picture and a vector drawing share glyphs.
-// Built anew for every call: a kept QFont could hold glyphs of a font file unloaded since.
-inline QFont qFontFor(const FontSpec& spec) {
+// The QFont every canvas draws a FontDescription with, so a picture and a vector drawing share
+// glyphs. Built anew for every call: a kept QFont could hold glyphs of a font file unloaded since.
+inline QFont qFontFor(const FontDescription& spec) {
     QFont font;
     font.setStyleStrategy(QFont::PreferAntialias);
     // Light hinting keeps fractional advances everywhere; Windows' default full hinting would

@@ -64,15 +64,15 @@ void ImageCanvas::clear(const QString& backgroundPath) {
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_picture.size()) * scale), m_picture);
 }
 
-double ImageCanvas::textWidth(const QString& text, const FontSpec& font) {
+double ImageCanvas::textWidth(const QString& text, const FontDescription& font) {
     return QFontMetricsF(qFontFor(font), &m_image).horizontalAdvance(text) * m_twipsPerPixel;
 }
 
-double ImageCanvas::lineHeight(const FontSpec& font) {
+double ImageCanvas::lineHeight(const FontDescription& font) {
     return QFontMetricsF(qFontFor(font), &m_image).height() * m_twipsPerPixel;
 }
 
-void ImageCanvas::drawText(QPointF topLeft, const QString& text, const FontSpec& font,
+void ImageCanvas::drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                            const QColor& ink) {
     if (text.isEmpty())
         return;

@@ -19,9 +19,9 @@ class ImageCanvas final : public Canvas {
 
     QSizeF sizeTwips() const override;
     void clear(const QString& backgroundPath) override;
-    double textWidth(const QString& text, const FontSpec& font) override;
-    double lineHeight(const FontSpec& font) override;
-    void drawText(QPointF topLeft, const QString& text, const FontSpec& font,
+    double textWidth(const QString& text, const FontDescription& font) override;
+    double lineHeight(const FontDescription& font) override;
+    void drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                   const QColor& ink) override;
     void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) override;
 

@@ -23,15 +23,15 @@ void PathCanvas::clear(const QString& backgroundPath) {
     m_shapes.clear();
 }
 
-double PathCanvas::textWidth(const QString& text, const FontSpec& font) {
+double PathCanvas::textWidth(const QString& text, const FontDescription& font) {
     return QFontMetricsF(qFontFor(font), &m_measure).horizontalAdvance(text) * kTwipsPerPixel;
 }
 
-double PathCanvas::lineHeight(const FontSpec& font) {
+double PathCanvas::lineHeight(const FontDescription& font) {
     return QFontMetricsF(qFontFor(font), &m_measure).height() * kTwipsPerPixel;
 }
 
-void PathCanvas::drawText(QPointF topLeft, const QString& text, const FontSpec& font,
+void PathCanvas::drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                           const QColor& ink) {
     if (text.isEmpty())
         return;

@@ -19,8 +19,9 @@ void paint(const Composition& composition, Canvas& canvas, const QColor& ink, Fo
             continue;
         }
         const auto& text = std::get<TextDraw>(operation);
-        fontFor(text.font,
-                [&](const FontSpec& font) { canvas.drawText(text.at, text.text, font, ink); });
+        fontFor(text.font, [&](const FontDescription& font) {
+            canvas.drawText(text.at, text.text, font, ink);
+        });
     }
 }
 
@@ -29,7 +30,7 @@ std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& 
                                     Canvas& canvas, FontRegistry& fonts) {
     const Style& style = *in.style;
     const FontFileInUse file(fonts, style.files.value(0));
-    const FontSpec font{file.family(style.faces.value(0)), in.pointSize};
+    const FontDescription font{file.family(style.faces.value(0)), in.pointSize};
     Composition composition;
     if (isSeal(style.kind)) {
         const QString seal = sealName(in.chineseName);
@@ -62,12 +63,12 @@ std::optional<QRectF> renderThreeFonts(const DrawingInputs& in, const LayoutFram
     const std::array<QString, 3> texts{pieces.first, pieces.middle, pieces.last};
     auto withFont = [&](int k, auto use) {
         const FontFileInUse file(fonts, style.files.value(k));
-        use(FontSpec{file.family(style.faces.value(k)), in.pointSize});
+        use(FontDescription{file.family(style.faces.value(k)), in.pointSize});
     };
     std::array<PieceMetrics, 3> metrics{};
     for (int k = 0; k < 3; ++k)
         if (!texts[k].isEmpty())
-            withFont(k, [&](const FontSpec& font) {
+            withFont(k, [&](const FontDescription& font) {
                 metrics[k] = {roundHalfEven(canvas.textWidth(texts[k], font)),
                               canvas.lineHeight(font)};
             });

@@ -94,8 +94,7 @@ void MainWindow::createControls() {
     for (QComboBox* box : std::initializer_list<QComboBox*>{m_sizeBox, m_backgroundBox, m_styleBox})
         box->setFont(listFont());
 
-    m_canvasView =
-        place(new CanvasView(m_canvas, this), QStringLiteral("canvasView"), layout::kCanvas);
+    m_canvasView = place(new CanvasView(this), QStringLiteral("canvasView"), layout::kCanvas);
     m_dragHandle = new DragHandle(m_canvasView);
     m_dragHandle->setObjectName(QStringLiteral("dragHandle"));
     m_dragHandle->setToolTip(QStringLiteral("按住文字可以拖动到你想要的位置哦"));
@@ -150,6 +149,7 @@ void MainWindow::bindDocument() {
     connect(m_latinNameEdit, &QLineEdit::textChanged, doc, &SignatureDocument::setLatinName);
     connect(m_inkSwatch, &ColorSwatch::clicked, this, &MainWindow::onInkSwatchClicked);
 
+    connect(m_canvasView, &CanvasView::densityChanged, this, &MainWindow::redraw);
     connect(m_dragHandle, &DragHandle::dragStarted, this, &MainWindow::onDragStarted);
     connect(m_dragHandle, &DragHandle::dragged, doc, &SignatureDocument::moveTextTo);
     connect(m_dragHandle, &DragHandle::dragFinished, this,
@@ -175,9 +175,32 @@ void MainWindow::bindActions() {
 }
 
 void MainWindow::redraw() {
-    if (const auto handle = renderSignature(m_document->drawingInputs(), m_canvas, m_fonts))
+    const qreal ratio = devicePixelRatioF();
+    ImageCanvas& shown = screenCanvas(ratio);
+    if (const auto handle = renderSignature(m_document->drawingInputs(), shown, m_fonts))
         m_dragHandle->setRectTwips(*handle);
-    m_canvasView->update();
+    m_canvasBehind = &shown != &m_canvas;
+    m_canvasView->showCanvas(shown, ratio);
+}
+
+ImageCanvas& MainWindow::screenCanvas(qreal ratio) {
+    if (qFuzzyCompare(ratio, 1.0)) {
+        m_denseCanvas.reset();
+        return m_canvas;
+    }
+    if (!m_denseCanvas || !qFuzzyCompare(ratio, m_denseRatio)) {
+        m_denseCanvas = std::make_unique<ImageCanvas>(pictureSize({ratio}), 96.0 * ratio);
+        m_denseRatio = ratio;
+    }
+    return *m_denseCanvas;
+}
+
+const ImageCanvas& MainWindow::canvas() {
+    if (m_canvasBehind) {
+        renderSignature(m_document->drawingInputs(), m_canvas, m_fonts);
+        m_canvasBehind = false;
+    }
+    return m_canvas;
 }
 
 void MainWindow::onInkSwatchClicked() {
@@ -204,7 +227,7 @@ void MainWindow::saveSignature() {
                                     m_saveFolder.startFolder(), m_saveDialog);
     if (path.isEmpty())
         return;
-    const SaveOutcome outcome = saveImageFile(m_canvas.image(), path);
+    const SaveOutcome outcome = saveImageFile(canvas().image(), path);
     if (!outcome.ok) {
         m_messages.warning(outcome.message);
         return;
@@ -214,7 +237,7 @@ void MainWindow::saveSignature() {
 }
 
 void MainWindow::printSignature() {
-    const PrintOutcome outcome = m_printer(m_canvas.image(), kCanvasOuterTwips);
+    const PrintOutcome outcome = m_printer(canvas().image(), kCanvasOuterTwips);
     if (!outcome.ok)
         m_messages.warning(printFailureText(outcome));
 }
@@ -222,7 +245,7 @@ void MainWindow::printSignature() {
 void MainWindow::copyPicture() {
     const QImage transparent =
         renderPicture(m_document->drawingInputs(), m_fonts, {1.0, /*transparent=*/true});
-    if (!m_clipboardWriter(pictureMimeData(m_canvas.image(), transparent)))
+    if (!m_clipboardWriter(pictureMimeData(canvas().image(), transparent)))
         m_messages.warning(QStringLiteral("无法使用剪贴板，签名图片没有复制。"));
 }
 

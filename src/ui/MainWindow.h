@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -42,7 +43,9 @@ class MainWindow : public QWidget {
     ~MainWindow() override;
 
     const SignatureDocument& document() const { return *m_document; }
-    const ImageCanvas& canvas() const { return m_canvas; }
+    // The 1× picture that saving, printing and copying read, brought up to date first when the
+    // screen shows a drawing at another density.
+    const ImageCanvas& canvas();
 
     // The dialogs and the printer; tests put their own in.
     void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
@@ -74,11 +77,17 @@ class MainWindow : public QWidget {
     void bindDocument();
     void bindActions();
     void openPage(const QString& relativePath);
+    ImageCanvas& screenCanvas(qreal ratio);
 
     const ProcessValues& m_values;
     MessageSink& m_messages;
     SignatureDocument* m_document = nullptr;
     ImageCanvas m_canvas;
+    // The canvas as a screen of another pixel density shows it: glyphs rasterised at that
+    // density, not the 1× picture enlarged. Empty at 1×.
+    std::unique_ptr<ImageCanvas> m_denseCanvas;
+    qreal m_denseRatio = 1;
+    bool m_canvasBehind = false;
     QtFontRegistry m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;

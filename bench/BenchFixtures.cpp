@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <unistd.h>
 
 namespace moqian::bench {
@@ -69,6 +70,24 @@ QString makeLargeCatalogue(const QString& root, int extraStyles) {
                 folder + QStringLiteral("s%1%2.dat").arg(i % 100, 2, 10, QLatin1Char('0')).arg(k));
     }
     return app;
+}
+
+namespace {
+
+double p99(const std::vector<double>& samples) {
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(sorted.size() * 0.99))];
+}
+
+} // namespace
+
+benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int repetitions) {
+    return b->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("p99", p99)
+        ->Unit(benchmark::kMillisecond);
 }
 
 long residentKilobytes() {

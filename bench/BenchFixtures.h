@@ -9,6 +9,7 @@
 #include "render/ImageCanvas.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace moqian::bench {
@@ -51,6 +52,9 @@ struct NoMessages final : MessageSink {
 
 // A program folder with the sample styles plus `extraStyles` generated style folders.
 QString makeLargeCatalogue(const QString& root, int extraStyles);
+
+// One call per repetition, reported as median and 99th percentile in milliseconds.
+benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int repetitions);
 
 // Resident memory of this process in kilobytes.
 long residentKilobytes();

@@ -30,49 +30,42 @@ QByteArray encodePng(const QImage& image) {
     return bytes;
 }
 
-benchmark::internal::Benchmark* repeated(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
-}
-
 // The 600-dpi transparent picture of the three-font style: drawing, encoding, both.
 void registerSharpPicture() {
     auto fonts = std::make_shared<QtFontRegistry>();
     const PictureOptions sharp{scaleForDpi(600), true};
-    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw",
-                                          [fonts, sharp](benchmark::State& st) {
-                                              const DrawingInputs in = inputsFor(threeFont());
-                                              for (auto _ : st)
-                                                  benchmark::DoNotOptimize(
-                                                      renderPicture(in, *fonts, sharp));
-                                          }),
-             30);
-    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/encode_png",
-                                          [fonts, sharp](benchmark::State& st) {
-                                              const QImage image = renderPicture(
-                                                  inputsFor(threeFont()), *fonts, sharp);
-                                              for (auto _ : st)
-                                                  benchmark::DoNotOptimize(encodePng(image));
-                                          }),
-             30);
-    repeated(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw_and_encode",
-                                          [fonts, sharp](benchmark::State& st) {
-                                              const DrawingInputs in = inputsFor(threeFont());
-                                              for (auto _ : st)
-                                                  benchmark::DoNotOptimize(
-                                                      encodePng(renderPicture(in, *fonts, sharp)));
-                                          }),
-             30);
-    repeated(benchmark::RegisterBenchmark("Export/svg/draw",
-                                          [fonts](benchmark::State& st) {
-                                              const DrawingInputs in = inputsFor(threeFont());
-                                              for (auto _ : st)
-                                                  benchmark::DoNotOptimize(
-                                                      renderSvg(in, *fonts, false));
-                                          }),
-             30);
+    perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw",
+                                         [fonts, sharp](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(threeFont());
+                                             for (auto _ : st)
+                                                 benchmark::DoNotOptimize(
+                                                     renderPicture(in, *fonts, sharp));
+                                         }),
+            30);
+    perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/encode_png",
+                                         [fonts, sharp](benchmark::State& st) {
+                                             const QImage image = renderPicture(
+                                                 inputsFor(threeFont()), *fonts, sharp);
+                                             for (auto _ : st)
+                                                 benchmark::DoNotOptimize(encodePng(image));
+                                         }),
+            30);
+    perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw_and_encode",
+                                         [fonts, sharp](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(threeFont());
+                                             for (auto _ : st)
+                                                 benchmark::DoNotOptimize(
+                                                     encodePng(renderPicture(in, *fonts, sharp)));
+                                         }),
+            30);
+    perCall(benchmark::RegisterBenchmark("Export/svg/draw",
+                                         [fonts](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(threeFont());
+                                             for (auto _ : st)
+                                                 benchmark::DoNotOptimize(
+                                                     renderSvg(in, *fonts, false));
+                                         }),
+            30);
 }
 
 // Drawing and encoding at each scale, with the cost per megapixel beside it.
@@ -80,18 +73,17 @@ void registerScales() {
     auto fonts = std::make_shared<QtFontRegistry>();
     for (const int scale : {1, 2, 4, 8, 16}) {
         const std::string name = "Export/scale_" + std::to_string(scale) + "/draw_and_encode";
-        repeated(benchmark::RegisterBenchmark(name.c_str(),
-                                              [fonts, scale](benchmark::State& st) {
-                                                  const DrawingInputs in = inputsFor(threeFont());
-                                                  const PictureOptions options{double(scale), true};
-                                                  for (auto _ : st)
-                                                      benchmark::DoNotOptimize(encodePng(
-                                                          renderPicture(in, *fonts, options)));
-                                                  const QSize size = pictureSize(options);
-                                                  st.counters["megapixels"] =
-                                                      size.width() * size.height() / 1e6;
-                                              }),
-                 scale >= 8 ? 5 : 20);
+        perCall(benchmark::RegisterBenchmark(
+                    name.c_str(),
+                    [fonts, scale](benchmark::State& st) {
+                        const DrawingInputs in = inputsFor(threeFont());
+                        const PictureOptions options{double(scale), true};
+                        for (auto _ : st)
+                            benchmark::DoNotOptimize(encodePng(renderPicture(in, *fonts, options)));
+                        const QSize size = pictureSize(options);
+                        st.counters["megapixels"] = size.width() * size.height() / 1e6;
+                    }),
+                scale >= 8 ? 5 : 20);
     }
 }
 

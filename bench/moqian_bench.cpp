@@ -1,6 +1,7 @@
 #include "BenchFixtures.h"
 
 #include "Baselines.h"
+#include "DensityBench.h"
 #include "ExportBench.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
@@ -21,20 +22,6 @@ using namespace moqian::bench;
 namespace {
 
 constexpr int kRenderRepetitions = 300;
-
-double p99(const std::vector<double>& samples) {
-    std::vector<double> sorted = samples;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(sorted.size() * 0.99))];
-}
-
-benchmark::internal::Benchmark* perCall(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("p99", p99)
-        ->Unit(benchmark::kMillisecond);
-}
 
 // The full drawing as the window makes it: real fonts, real canvas, picture from disk.
 void registerFull(const Scenario& s) {
@@ -155,8 +142,11 @@ void registerMemory() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless by default, with screens of every density for the density rows.
+    QTemporaryDir screens;
+    if (const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", offscreenPlatformWithDensities(screens.path()));
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     for (const Scenario& s : scenarios()) {
@@ -170,6 +160,7 @@ int main(int argc, char* argv[]) {
     registerStartup("Startup/1000_styles/first_drawing", 1000);
     registerMemory();
     registerExport();
+    registerDensity();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace moqian {
 
@@ -25,13 +26,13 @@ QSizeF ImageCanvas::sizeTwips() const {
     return QSizeF(m_image.width(), m_image.height()) * m_twipsPerPixel;
 }
 
-void ImageCanvas::loadBackground(const QString& path) {
+bool ImageCanvas::loadBackground(const QString& path) {
     const QFileInfo info(path);
     const bool isFile = !path.isEmpty() && info.isFile();
     const qint64 size = isFile ? info.size() : -1;
     const QDateTime modified = isFile ? info.lastModified() : QDateTime();
     if (path == m_picturePath && size == m_pictureSize && modified == m_pictureModified)
-        return;
+        return false;
     m_picture = QImage();
     if (isFile) {
         QImageReader reader(path);
@@ -43,6 +44,7 @@ void ImageCanvas::loadBackground(const QString& path) {
     m_picturePath = path;
     m_pictureSize = size;
     m_pictureModified = modified;
+    return true;
 }
 
 void ImageCanvas::clear(const QString& backgroundPath) {
@@ -50,11 +52,17 @@ void ImageCanvas::clear(const QString& backgroundPath) {
         m_image.fill(Qt::transparent);
         return;
     }
-    loadBackground(backgroundPath);
-    m_image.fill(Qt::white);
+    if (loadBackground(backgroundPath) || m_groundImage.isNull())
+        paintGround();
+    std::memcpy(m_image.bits(), m_groundImage.constBits(), size_t(m_image.sizeInBytes()));
+}
+
+void ImageCanvas::paintGround() {
+    m_groundImage = QImage(m_image.size(), m_image.format());
+    m_groundImage.fill(Qt::white);
     if (m_picture.isNull())
         return;
-    QPainter painter(&m_image);
+    QPainter painter(&m_groundImage);
     const double scale = kTwipsPerPixel / m_twipsPerPixel;
     if (qFuzzyCompare(scale, 1.0)) {
         painter.drawImage(QPoint(0, 0), m_picture);

@@ -29,12 +29,17 @@ class ImageCanvas final : public Canvas {
     double twipsPerPixel() const { return m_twipsPerPixel; }
 
   private:
-    // Reads the picture file again when it changed on disk; a redraw otherwise reads its stamp.
-    void loadBackground(const QString& path);
+    // Reads the picture file again when it changed on disk, and says whether it did; a redraw
+    // otherwise reads its stamp.
+    bool loadBackground(const QString& path);
+    // White with the picture on it, scaled to this canvas's resolution.
+    void paintGround();
     QPoint toPixels(QPointF twips) const;
 
     QImage m_image;
     QImage m_picture;
+    // What every drawing starts from: scaling the picture is costly, copying it is not.
+    QImage m_groundImage;
     QString m_picturePath;
     qint64 m_pictureSize = -1;
     QDateTime m_pictureModified;

@@ -1,0 +1,112 @@
+#include "DensityBench.h"
+
+#include "BenchFixtures.h"
+#include "render/Picture.h"
+#include "render/RenderSignature.h"
+#include "ui/DragHandle.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace moqian::bench {
+
+namespace {
+
+constexpr double kRatios[] = {1.0, 1.5, 2.0};
+
+QScreen* screenAt(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (qFuzzyCompare(screen->devicePixelRatio(), ratio))
+            return screen;
+    return nullptr;
+}
+
+std::string label(const char* what, double ratio) {
+    return std::string("Density/three_font/") + what + "_" + QString::number(ratio).toStdString() +
+           "x";
+}
+
+void registerRedraw(double ratio) {
+    auto fonts = std::make_shared<QtFontRegistry>();
+    auto canvas = std::make_shared<ImageCanvas>(pictureSize({ratio}), 96.0 * ratio);
+    perCall(benchmark::RegisterBenchmark(label("redraw", ratio).c_str(),
+                                         [fonts, canvas](benchmark::State& st) {
+                                             const DrawingInputs in = inputsFor(scenarios()[1]);
+                                             for (auto _ : st)
+                                                 renderSignature(in, *canvas, *fonts);
+                                         }),
+            300);
+}
+
+// Through the window's handler, which draws the canvas at the density of the screen it is on.
+void registerDrag(double ratio) {
+    static NoMessages messages;
+    auto window = std::make_shared<std::unique_ptr<MainWindow>>();
+    perCall(
+        benchmark::RegisterBenchmark(
+            label("drag_move", ratio).c_str(),
+            [window, ratio](benchmark::State& st) {
+                if (!*window) {
+                    *window = std::make_unique<MainWindow>(samples().values, messages);
+                    QScreen* screen = screenAt(ratio);
+                    (*window)->setScreen(screen);
+                    (*window)->move(screen->geometry().topLeft() + QPoint(20, 20));
+                    (*window)->findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
+                    (*window)->show();
+                    if (!QTest::qWaitForWindowExposed(window->get()))
+                        st.SkipWithError("the window was never shown");
+                    (*window)->grab(); // its first paint draws the canvas at the screen's density
+                }
+                auto* handle = (*window)->findChild<DragHandle*>("dragHandle");
+                auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+                    QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons,
+                                      Qt::NoModifier);
+                    QApplication::sendEvent(handle, &event);
+                };
+                send(QEvent::MouseButtonPress, QPointF(7, 7), Qt::LeftButton);
+                int step = 0;
+                for (auto _ : st)
+                    send(QEvent::MouseMove, QPointF(++step % 2 ? 8 : 6, 7), Qt::LeftButton);
+                send(QEvent::MouseButtonRelease, QPointF(7, 7), Qt::NoButton);
+                st.counters["ratio"] = (*window)->devicePixelRatioF();
+            }),
+        200);
+}
+
+} // namespace
+
+QByteArray offscreenPlatformWithDensities(const QString& folder) {
+    QByteArray screens;
+    int x = 0;
+    for (const double ratio : kRatios) {
+        screens += QStringLiteral(R"({"name": "%1x", "x": %2, "y": 0, "width": 1600,
+            "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %1},)")
+                       .arg(ratio)
+                       .arg(x)
+                       .toUtf8();
+        x += 1600;
+    }
+    screens.chop(1);
+    const QString path = folder + QStringLiteral("/screens.json");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "offscreen";
+    file.write(R"({"screens": [)" + screens + "]}");
+    return "offscreen:configfile=" + path.toUtf8();
+}
+
+void registerDensity() {
+    for (const double ratio : kRatios)
+        registerRedraw(ratio);
+    for (const double ratio : kRatios)
+        registerDrag(ratio);
+}
+
+} // namespace moqian::bench

@@ -3,6 +3,8 @@
 #include "Baselines.h"
 #include "DensityBench.h"
 #include "ExportBench.h"
+#include "GalleryBench.h"
+#include "TimedApplication.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
 #include "ui/DragHandle.h"
@@ -148,7 +150,7 @@ int main(int argc, char* argv[]) {
         platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", offscreenPlatformWithDensities(screens.path()));
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    TimedApplication app(qtArgc, argv);
     for (const Scenario& s : scenarios()) {
         registerFull(s);
         registerFloor(s);
@@ -161,6 +163,7 @@ int main(int argc, char* argv[]) {
     registerMemory();
     registerExport();
     registerDensity();
+    registerGallery();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

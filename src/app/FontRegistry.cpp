@@ -26,6 +26,13 @@ QtFontRegistry::FileStamp QtFontRegistry::stampOf(const QString& path) {
     return {true, info.size(), info.lastModified()};
 }
 
+QByteArray QtFontRegistry::digestOfUnchanged(const QString& path, const FileStamp& stamp) {
+    QFile file(path);
+    if (stampOf(path) != stamp || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
 QString QtFontRegistry::keyFor(const QString& path) const {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString real = canonical.isEmpty() ? path : canonical;
@@ -87,16 +94,22 @@ void QtFontRegistry::registerFile(const QString& path) {
         QFile file(key);
         const QByteArray bytes =
             stamp.exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (!bytes.isEmpty())
-            entry.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-        for (auto other = m_loaded.begin(); other != m_loaded.end() && !entry.digest.isEmpty();
-             ++other)
-            if (other->digest == entry.digest && other->stamp.exists) {
+        // Only a loaded file of the same length can hold the same bytes, so most files are never
+        // hashed: hashing costs about ten milliseconds per large font.
+        for (auto other = m_loaded.begin(); other != m_loaded.end() && !bytes.isEmpty(); ++other) {
+            if (!other->stamp.exists || other->stamp.size != stamp.size)
+                continue;
+            if (entry.digest.isEmpty())
+                entry.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+            if (other->digest.isEmpty())
+                other->digest = digestOfUnchanged(other.key(), other->stamp);
+            if (other->digest == entry.digest) {
                 m_sameAs.insert(key, {other.key(), stamp});
                 key = other.key();
                 it = other;
                 break;
             }
+        }
         if (it == m_loaded.end()) {
             if (!bytes.isEmpty())
                 entry.id = QFontDatabase::addApplicationFontFromData(bytes);

@@ -71,7 +71,7 @@ class QtFontRegistry final : public FontRegistry {
         int id = -1;
         QStringList families;
         FileStamp stamp;
-        QByteArray digest; // of the file's bytes
+        QByteArray digest; // of the file's bytes, once a file of the same length comes along
         int registrations = 0;
         quint64 lastUse = 0;
     };
@@ -82,6 +82,8 @@ class QtFontRegistry final : public FontRegistry {
     };
 
     static FileStamp stampOf(const QString& path);
+    // The file's digest while it still looks as it did when loaded; empty once it changed.
+    static QByteArray digestOfUnchanged(const QString& path, const FileStamp& stamp);
     // The loaded entry a path stands for: its real file, or the loaded file with the same bytes.
     QString keyFor(const QString& path) const;
     void unload(const QString& path);

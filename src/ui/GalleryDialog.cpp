@@ -22,7 +22,8 @@ const QString kSampleLatin = QStringLiteral("Moqian");
 
 GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter painter,
                              QWidget* parent)
-    : QDialog(parent), m_document(document) {
+    : QDialog(parent), m_document(document),
+      m_styles(std::make_shared<const QList<Style>>(document.catalog().styles)) {
     setWindowTitle(QStringLiteral("全部款式预览"));
     setObjectName(QStringLiteral("galleryDialog"));
     m_model = new GalleryModel(document.catalog().styleNames(), this);
@@ -39,6 +40,8 @@ GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter
     m_view->setGridSize(thumbnail + QSize(16, 32));
     m_view->setSpacing(4);
     m_view->setWordWrap(true);
+    // A thousand styles are laid out a hundred at a time, between other events.
+    m_view->setLayoutMode(QListView::Batched);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setModel(m_model);
     m_status = new QLabel(this);
@@ -81,11 +84,8 @@ void GalleryDialog::drawAll() {
         current.chineseName = kSampleChinese;
     if (current.latinName.isEmpty())
         current.latinName = kSampleLatin;
-    QList<DrawingInputs> jobs;
-    for (const Style& style : m_document.catalog().styles)
-        jobs << thumbnailInputs(current, style);
     m_model->markAllStale();
-    m_renderer->render(jobs);
+    m_renderer->render(current, m_styles);
     showProgress();
 }
 

@@ -46,6 +46,7 @@ class GalleryDialog : public QDialog {
     QListView* m_view = nullptr;
     QLabel* m_status = nullptr;
     Key m_drawnFor;
+    GalleryStyles m_styles;
 };
 
 } // namespace moqian

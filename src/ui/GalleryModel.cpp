@@ -40,8 +40,9 @@ void GalleryModel::markAllStale() {
     for (Entry& entry : m_entries)
         entry.drawn = false;
     m_drawn = 0;
-    if (!m_entries.isEmpty())
-        emit dataChanged(index(0), index(int(m_entries.size()) - 1), {Qt::ToolTipRole, DrawnRole});
+    // No signal: the roles this changes are read when asked for (a tool tip, the drawn flag) and
+    // never shown from a copy, while a signal over every row makes an icon grid measure every
+    // cell again: 15 ms per keystroke with a thousand styles. The new thumbnails signal.
 }
 
 void GalleryModel::fileThumbnails(const QList<Thumbnail>& batch) {

@@ -3,7 +3,9 @@
 #include "app/FontRegistry.h"
 #include "app/Units.h"
 #include "catalog/StyleRules.h"
+#include "render/ImageCanvas.h"
 #include "render/Picture.h"
+#include "render/RenderSignature.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,15 +48,16 @@ using Delivery = std::function<void(int generation, const QList<Thumbnail>&)>;
 // Lives on the gallery's thread, with fonts of its own registered there.
 class GalleryWorker : public QObject {
   public:
-    void render(const ThumbnailPainter& painter, const std::atomic_int& current, int generation,
-                const QList<DrawingInputs>& jobs, const Delivery& deliver) {
+    void render(const ThumbnailPainter& painter, const std::atomic_int& latest, int generation,
+                const DrawingInputs& current, const GalleryStyles& styles,
+                const Delivery& deliver) {
         QList<Thumbnail> batch;
         QElapsedTimer sinceDelivery;
         sinceDelivery.start();
-        for (int row = 0; row < jobs.size(); ++row) {
-            if (current != generation)
+        for (int row = 0; row < styles->size(); ++row) {
+            if (latest != generation)
                 return;
-            batch << draw(painter, row, jobs.at(row));
+            batch << draw(painter, row, thumbnailInputs(current, styles->at(row)));
             if (batch.size() >= kBatchSize || sinceDelivery.elapsed() >= kBatchMilliseconds) {
                 deliver(generation, std::exchange(batch, {}));
                 sinceDelivery.restart();
@@ -123,8 +126,11 @@ class GalleryThread {
 } // namespace
 
 QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts) {
-    // On the chosen background, so that each thumbnail looks as the canvas would.
-    return renderPicture(inputs, fonts, {kThumbnailScale, false});
+    // On the chosen background, so that each thumbnail looks as the canvas would. One canvas per
+    // thread: the background is read and scaled once, not for every thumbnail.
+    thread_local ImageCanvas canvas(pictureSize({kThumbnailScale}), 96.0 * kThumbnailScale);
+    renderSignature(inputs, canvas, fonts);
+    return canvas.image().copy();
 }
 
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) {
@@ -147,7 +153,7 @@ GalleryRenderer::~GalleryRenderer() {
         GalleryThread::worker(), [] {}, Qt::BlockingQueuedConnection);
 }
 
-void GalleryRenderer::render(const QList<DrawingInputs>& jobs) {
+void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles) {
     const int generation = ++*m_generation;
     GalleryWorker* worker = GalleryThread::worker();
     const Delivery deliver = [this](int drawn, const QList<Thumbnail>& batch) {
@@ -156,8 +162,8 @@ void GalleryRenderer::render(const QList<DrawingInputs>& jobs) {
     };
     QMetaObject::invokeMethod(
         worker,
-        [worker, painter = m_painter, current = m_generation, generation, jobs, deliver] {
-            worker->render(painter, *current, generation, jobs, deliver);
+        [worker, painter = m_painter, latest = m_generation, generation, current, styles, deliver] {
+            worker->render(painter, *latest, generation, current, styles, deliver);
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/Style.h"
 #include "render/DrawingInputs.h"
 
 #include <QImage>
@@ -31,6 +32,9 @@ inline constexpr double kThumbnailScale = 0.5;
 // What choosing the style would draw: the current names and size under the style's rule.
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style);
 
+// The styles a gallery shows, shared with its thread; they never change once listed.
+using GalleryStyles = std::shared_ptr<const QList<Style>>;
+
 // Draws thumbnails on the gallery thread, in order, and hands them back in small batches, so the
 // window's thread only files them. A new request drops what is left of the previous one.
 class GalleryRenderer : public QObject {
@@ -39,7 +43,9 @@ class GalleryRenderer : public QObject {
     explicit GalleryRenderer(ThumbnailPainter painter, QObject* parent = nullptr);
     ~GalleryRenderer() override;
 
-    void render(const QList<DrawingInputs>& jobs);
+    // Every style's thumbnail of what is drawn now; the thread works out each style's inputs, so
+    // a keystroke costs the window's thread the same with fifteen styles or a thousand.
+    void render(const DrawingInputs& current, const GalleryStyles& styles);
 
   signals:
     void thumbnailsDrawn(const QList<Thumbnail>& batch);

@@ -5,6 +5,7 @@ import sys
 from PIL import Image, ImageChops, ImageStat
 
 CANVAS = (39, 153, 39 + 388, 153 + 261)  # the canvas inside the window, in pixels
+NAME_BOX = (96, 109, 96 + 97, 109 + 19)  # 姓名, the Chinese name box
 INK_LEVEL = 70  # darker than any background
 
 
@@ -17,6 +18,29 @@ def ink_pixels(path):
 
 def ink(path):
     return 0 if len(ink_pixels(path)) > 200 else 1
+
+
+def blank(path):
+    """Not a single pixel of ink on the canvas."""
+    return 0 if not ink_pixels(path) else 1
+
+
+def box_text(path):
+    """Text is showing in 姓名: more dark pixels than the caret alone makes."""
+    box = Image.open(path).convert('L').crop(NAME_BOX)
+    return 0 if sum(1 for v in box.getdata() if v < 128) > 40 else 1
+
+
+def same_canvas(path, picture_path):
+    """The canvas inside the window looks like a picture of the canvas's size."""
+    canvas = Image.open(path).convert('RGB').crop(CANVAS)
+    picture = Image.open(picture_path).convert('RGB')
+    if picture.size != canvas.size:
+        print('picture is', picture.size)
+        return 1
+    diff = ImageStat.Stat(ImageChops.difference(canvas, picture)).mean
+    print('mean colour difference', [round(d, 1) for d in diff])
+    return 0 if max(diff) < 2 else 1
 
 
 def ink_centre(path):
@@ -54,4 +78,5 @@ def printed(page_path, canvas_path, dpi):
 
 if __name__ == '__main__':
     command, *args = sys.argv[1:]
-    sys.exit({'ink': ink, 'inkcentre': ink_centre, 'printed': printed}[command](*args))
+    sys.exit({'ink': ink, 'blank': blank, 'boxtext': box_text, 'same': same_canvas,
+              'inkcentre': ink_centre, 'printed': printed}[command](*args))

@@ -15,6 +15,8 @@ TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     libbenchmark-dev librsvg2-bin
+    # The start-up benchmark: a private session bus, and the X client that sees windows drawn.
+    dbus-daemon libxdamage-dev
 )
 # The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in;
 # libcups2: Wine loads it at run time to reach CUPS printers, and it is only recommended).

@@ -17,6 +17,8 @@ TEST_PACKAGES=(
     libbenchmark-dev librsvg2-bin
     # Typing a name through an input method: IBus, its pinyin engine, a session bus, the clipboard.
     ibus ibus-libpinyin dbus-daemon xclip
+    # The start-up benchmark: the X client that sees windows drawn.
+    libxdamage-dev
 )
 # The Windows build and its tests under Wine (locales: the Chinese locale Wine runs in;
 # libcups2: Wine loads it at run time to reach CUPS printers, and it is only recommended).

@@ -1,5 +1,6 @@
 #include "ui/AppIcon.h"
 
+#include "ui/PictureCache.h"
 #include "ui/SkinParts.h"
 
 #include <QLinearGradient>
@@ -115,8 +116,11 @@ QPixmap paintIcon(int size) {
 
 QIcon appIcon() {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(paintIcon(size));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const PictureKey key{QStringLiteral("icon"), QSize(size, size), 1.0, programStamp()};
+        icon.addPixmap(
+            QPixmap::fromImage(cachedPicture(key, [size] { return paintIcon(size).toImage(); })));
+    }
     return icon;
 }
 

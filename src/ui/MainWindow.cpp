@@ -82,7 +82,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     // The skin is painted once per pixel density, so it stays sharp on high-density screens.
     const qreal ratio = devicePixelRatioF();
     if (m_skin.isNull() || !qFuzzyCompare(m_skin.devicePixelRatio(), ratio))
-        m_skin = paintSkin(ratio);
+        m_skin = skinPicture(ratio);
     QPainter(this).drawPixmap(0, 0, m_skin);
 }
 

@@ -1,12 +1,14 @@
 #include "app/ProcessValues.h"
 #include "desktop/MessageBoxes.h"
 #include "ui/MainWindow.h"
+#include "ui/PictureCache.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -17,6 +19,11 @@ int main(int argc, char* argv[]) {
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    // The skin and icon, once painted, are read back at the next start instead of painted again.
+    moqian::setPictureCacheFolder(
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+        QStringLiteral("/moqian/pictures"));
 
     moqian::BoxMessages messages;
     const moqian::ProcessValues values =

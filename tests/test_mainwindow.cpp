@@ -1,8 +1,8 @@
 #include "RecordingMessages.h"
 #include "WindowParts.h"
+#include "app/Rounding.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
-#include "app/Rounding.h"
 #include "ui/CanvasView.h"
 #include "ui/DragHandle.h"
 #include "ui/HotArea.h"
@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -37,6 +38,17 @@ class TestMainWindow : public QObject {
         QCOMPARE(p.sizeBox->count(), 19);
         QCOMPARE(p.inkSwatch->color(), QColor(Qt::black));
         QVERIFY(m_messages.warnings.isEmpty());
+    }
+
+    // Once the window is on the screen it loads the chosen style's fonts, so the first name typed
+    // does not wait for them.
+    void fontsAreLoadedBeforeTheFirstName() {
+        const int families = int(QFontDatabase::families().size());
+        MainWindow w(m_values, m_messages);
+        QCOMPARE(int(QFontDatabase::families().size()), families);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(QFontDatabase::families().size() > families);
     }
 
     void typingANameDrawsIt() {

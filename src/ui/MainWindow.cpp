@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace moqian {
@@ -84,6 +85,22 @@ void MainWindow::paintEvent(QPaintEvent*) {
     if (m_skin.isNull() || !qFuzzyCompare(m_skin.devicePixelRatio(), ratio))
         m_skin = skinPicture(ratio);
     QPainter(this).drawPixmap(0, 0, m_skin);
+    if (!m_fontsWarmedUp) {
+        m_fontsWarmedUp = true;
+        QTimer::singleShot(0, this, &MainWindow::warmUpFonts);
+    }
+}
+
+void MainWindow::warmUpFonts() {
+    // Loading a style's fonts and drawing its first glyphs takes 10-30 ms; done once the first
+    // frame is on the screen, so that the first name typed is drawn at once.
+    DrawingInputs inputs = m_document->drawingInputs();
+    if (inputs.chineseName.isEmpty())
+        inputs.chineseName = QStringLiteral("张三丰");
+    if (inputs.latinName.isEmpty())
+        inputs.latinName = QStringLiteral("Zhang");
+    ImageCanvas scratch(kCanvasPixels);
+    renderSignature(inputs, scratch, m_fonts);
 }
 
 void MainWindow::createControls() {

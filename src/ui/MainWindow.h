@@ -71,6 +71,7 @@ class MainWindow : public QWidget {
     void exportPicture();
     void showGallery();
     void onGalleryStyleChosen(int index);
+    void warmUpFonts();
 
   private:
     void createControls();
@@ -88,6 +89,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<ImageCanvas> m_denseCanvas;
     qreal m_denseRatio = 1;
     bool m_canvasBehind = false;
+    bool m_fontsWarmedUp = false;
     QtFontRegistry m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;

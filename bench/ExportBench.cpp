@@ -2,7 +2,7 @@
 
 #include "BenchFixtures.h"
 #include "cli/BatchRender.h"
-#include "cli/OutputFile.h"
+#include "document/PngEncoder.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -20,12 +20,13 @@ const Scenario& threeFont() {
     return scenarios()[1];
 }
 
-QByteArray encodePng(const QImage& image) {
+// Qt's own PNG writer at its fastest level, the baseline of the program's encoder.
+QByteArray encodePngWithQt(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setQuality(kPngQuality);
+    writer.setQuality(80); // zlib level 1: (100 - quality) * 9 / 91
     writer.write(image);
     return bytes;
 }
@@ -48,6 +49,14 @@ void registerSharpPicture() {
                                                  inputsFor(threeFont()), *fonts, sharp);
                                              for (auto _ : st)
                                                  benchmark::DoNotOptimize(encodePng(image));
+                                         }),
+            30);
+    perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/encode_png_qt_writer",
+                                         [fonts, sharp](benchmark::State& st) {
+                                             const QImage image = renderPicture(
+                                                 inputsFor(threeFont()), *fonts, sharp);
+                                             for (auto _ : st)
+                                                 benchmark::DoNotOptimize(encodePngWithQt(image));
                                          }),
             30);
     perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw_and_encode",

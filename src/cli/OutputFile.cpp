@@ -1,5 +1,7 @@
 #include "cli/OutputFile.h"
 
+#include "document/PngEncoder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -56,12 +58,12 @@ template <typename Write> bool writeWhole(const QString& path, Write write) {
 } // namespace
 
 bool writeImage(const QString& path, const QImage& image) {
+    if (extensionOf(path) == QLatin1String("png")) {
+        const QByteArray png = encodePng(image);
+        return !png.isEmpty() && writeBytes(path, png);
+    }
     return writeWhole(path, [&](QFile& file) {
-        QImageWriter writer(&file, extensionOf(path).toLatin1());
-        // zlib's fastest level: a batch's pictures encode 3.5 × faster, about a quarter larger.
-        if (writer.format() == "png")
-            writer.setQuality(kPngQuality);
-        return writer.write(image);
+        return QImageWriter(&file, extensionOf(path).toLatin1()).write(image);
     });
 }
 

@@ -22,9 +22,6 @@ QString extensionOf(const QString& path);
 std::optional<QString> outputProblem(const QString& path, bool transparent,
                                      bool vectorAllowed = true);
 
-// Qt's PNG quality for zlib's level 1: (100 − quality) × 9 / 91.
-inline constexpr int kPngQuality = 80;
-
 // Writes the whole file or nothing: a failed write leaves no half file behind.
 bool writeImage(const QString& path, const QImage& image);
 bool writeBytes(const QString& path, const QByteArray& bytes);

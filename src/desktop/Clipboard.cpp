@@ -1,5 +1,7 @@
 #include "desktop/Clipboard.h"
 
+#include "document/PngEncoder.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,11 +24,7 @@ bool writeClipboard(QMimeData* data) {
 QMimeData* pictureMimeData(const QImage& picture, const QImage& transparentPicture) {
     auto* data = new QMimeData;
     data->setImageData(picture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    transparentPicture.save(&buffer, "PNG");
-    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/png"), encodePng(transparentPicture));
     return data;
 }
 

@@ -1,5 +1,7 @@
 #include "document/SaveImage.h"
 
+#include "document/PngEncoder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -63,19 +65,27 @@ SaveOutcome saveImageFile(const QImage& image, const QString& path) {
     if (!file.open(QIODevice::WriteOnly))
         return failure(reasonText(file.error(), path), file.errorString());
     const QByteArray format = imageFormatFor(path);
-    QImageWriter writer(&file, format);
-    if (format == "jpg")
-        writer.setQuality(95);
-    // A 24-bit picture keeps every colour of the canvas; a PNG keeps a transparent ground too.
-    const QImage picture = format == "png" && image.hasAlphaChannel()
-                               ? image
-                               : image.convertToFormat(QImage::Format_RGB888);
-    if (!writer.write(picture)) {
+    bool written = false;
+    QString detail;
+    if (format == "png") {
+        // A PNG keeps a transparent ground too.
+        const QByteArray png = encodePng(image);
+        written = !png.isEmpty() && file.write(png) == png.size();
+        detail = file.errorString();
+    } else {
+        QImageWriter writer(&file, format);
+        if (format == "jpg")
+            writer.setQuality(95);
+        // A 24-bit picture keeps every colour of the canvas.
+        written = writer.write(image.convertToFormat(QImage::Format_RGB888));
+        detail = writer.errorString();
+    }
+    if (!written) {
         const QFileDevice::FileError error = file.error();
         file.cancelWriting();
         return failure(
             reasonText(error == QFileDevice::NoError ? QFileDevice::WriteError : error, path),
-            writer.errorString());
+            detail);
     }
     if (!file.commit())
         return failure(reasonText(file.error(), path), file.errorString());

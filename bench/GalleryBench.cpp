@@ -102,9 +102,9 @@ struct TypingScene {
     }
 };
 
-// A name typed a key every 120 ms, then rubbed out again, while the gallery of a thousand styles
-// keeps drawing anew for it: how long the window's thread is ever busy with one event. The
-// first run also loads the style's fonts, as the first name typed after start-up does.
+// A name typed a key every 120 ms, then rubbed out again, nine times, while the gallery of a
+// thousand styles keeps drawing anew for it: how long the window's thread is ever busy with one
+// event. The first run also loads the style's fonts, as the first name typed after start-up does.
 void registerTyping() {
     auto scene = std::make_shared<std::unique_ptr<TypingScene>>();
     perCall(benchmark::RegisterBenchmark(
@@ -153,7 +153,12 @@ void registerTyping() {
                         st.counters["styles"] = double(s.gallery->model()->rowCount());
                     }
                 }),
-            5);
+            9)
+        // A stall the program makes shows in every run, the best one too; one the machine makes
+        // (see Machine/) hits a run here and there.
+        ->ComputeStatistics("best", [](const std::vector<double>& runs) {
+            return runs.empty() ? 0 : *std::min_element(runs.begin(), runs.end());
+        });
 }
 
 // The machine itself: a fixed 0.75 ms of arithmetic, repeated for two seconds. On a shared or

@@ -2,8 +2,6 @@
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-    # The window reads the font configuration on a second thread at start-up.
-    libfontconfig-dev
     fonts-wqy-microhei
     python3 python3-fonttools python3-pil python3-numpy
     # Fetches the calligraphic and handwritten font packages of the sample styles.

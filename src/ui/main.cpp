@@ -1,6 +1,5 @@
 #include "app/ProcessValues.h"
 #include "desktop/MessageBoxes.h"
-#include "ui/FontConfigWarmUp.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureCache.h"
 
@@ -13,11 +12,7 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
-    // Reading the font configuration is the largest part of the first control's creation; it
-    // runs on the second core while the application object connects to the display.
-    moqian::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
-    fontConfig.wait();
     QApplication::setApplicationName(moqian::kAppTitle);
     // Qt's own dialogs and buttons speak Chinese too.
     QTranslator qtTranslator;

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -95,7 +96,8 @@ WindowWatch::~WindowWatch() {
         XCloseDisplay(m_display);
 }
 
-std::optional<StartTimes> WindowWatch::time(const QString& program, const QString& framePath) {
+std::optional<StartTimes> WindowWatch::time(const QString& program, const QString& framePath,
+                                            std::chrono::milliseconds linger) {
     // Nothing of an earlier program may be taken for this one's.
     XSync(m_display, True);
     const Clock::time_point start = Clock::now();
@@ -137,6 +139,8 @@ std::optional<StartTimes> WindowWatch::time(const QString& program, const QStrin
         writeFrame(m_display, mapped, framePath);
     for (const auto& [window, damage] : damages)
         XDamageDestroy(m_display, damage);
+    if (painted)
+        std::this_thread::sleep_for(linger);
     stop(pid);
     XSync(m_display, True);
     if (!painted)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 struct _XDisplay;
@@ -22,9 +23,10 @@ class WindowWatch {
     WindowWatch& operator=(const WindowWatch&) = delete;
 
     bool isOpen() const { return m_display != nullptr; }
-    // Runs the program until its first window is drawn in full, then ends it. When framePath is
-    // given, the window as first drawn is also written there (a PPM picture).
-    std::optional<StartTimes> time(const QString& program, const QString& framePath = {});
+    // Runs the program until its first window is drawn in full and `linger` longer, then ends
+    // it. When framePath is given, the window as first drawn is also written there (a PPM).
+    std::optional<StartTimes> time(const QString& program, const QString& framePath = {},
+                                   std::chrono::milliseconds linger = {});
 
   private:
     _XDisplay* m_display = nullptr;

@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::vector<Subject> subjects{{args[0], {}, {}}, {args[1], {}, {}}};
-    // One start each first, not counted: it fills the disk and font caches for both alike.
+    // One start each first, not counted: it fills the disk and font caches for both alike, and
+    // lives a second so that what a program keeps once its window has settled is kept.
     for (int run = -1; run < runs; ++run) {
         // Alternating who goes first keeps a warm-up in the first slot from favouring one.
         for (int turn = 0; turn < 2; ++turn) {
@@ -68,7 +69,8 @@ int main(int argc, char* argv[]) {
             const QString name = QFileInfo(subject.program).fileName();
             const QString frame =
                 run == 0 && !framesDir.isEmpty() ? framesDir + '/' + name + ".ppm" : QString();
-            const auto times = watch.time(subject.program, frame);
+            const auto times =
+                watch.time(subject.program, frame, std::chrono::milliseconds(run < 0 ? 1000 : 0));
             if (!times) {
                 std::fprintf(stderr, "%s showed no drawn window\n", qPrintable(subject.program));
                 return 1;

@@ -13,21 +13,37 @@ export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME="$work/home" && mkdir -p "$HOME"
 unset QT_QPA_PLATFORM
 
-# Twice: the first start paints the skin and keeps it, the second reads it back.
-for cache in cold warm; do
-    mkdir "$work/$cache"
-    dbus-run-session -- "$bin/moqian-startup-race" --runs 1 --frames "$work/$cache" \
+pictures="$HOME/.cache/moqian/pictures"
+race() {
+    mkdir "$work/$1"
+    dbus-run-session -- "$bin/moqian-startup-race" --runs 1 --frames "$work/$1" \
         "$bin/moqian" "$bin/moqian-bare-window" >"$work/race.log" 2>&1 || fail "race failed"
-done
-grep -q '^  ratio ' "$work/race.log" || fail "no ratio printed"
+    grep -q '^  ratio ' "$work/race.log" || fail "no ratio printed"
+}
+# A screenshot of the window one second after it appeared.
+settle() {
+    "$bin/moqian" >"$work/app.log" 2>&1 &
+    local pid=$!
+    pids+=($pid)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^墨签' | head -1) || fail "no window"
+    sleep 1
+    import -window "$wid" "$work/$1.png"
+    kill "$pid"
+    wait "$pid" || true
+}
 
-"$bin/moqian" >"$work/app.log" 2>&1 &
-pids+=($!)
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^墨签' | head -1) || fail "no window"
-sleep 1
-import -window "$wid" "$work/settled.png"
-for cache in cold warm; do
-    differing=$(compare -metric AE "$work/$cache/moqian.ppm" "$work/settled.png" null: 2>&1) || true
-    [ "$differing" = 0 ] || fail "first frame ($cache) differs from the settled window in $differing pixels"
+# Cold: nothing can be kept (a file stands where the folder would be), so all is painted.
+mkdir -p "$(dirname "$pictures")" && touch "$pictures"
+race cold
+rm "$pictures"
+# The settled window, which keeps the skin and, whole, itself.
+settle settled
+ls "$pictures"/window-* >/dev/null 2>&1 || fail "the settled window was not kept"
+# Warm: the first frame is the kept window, and the controls built over it change no pixel.
+race warm
+settle settled-warm
+for shot in "$work/cold/moqian.ppm" "$work/warm/moqian.ppm" "$work/settled-warm.png"; do
+    differing=$(compare -metric AE "$shot" "$work/settled.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "$(basename "$shot") differs from the settled window in $differing pixels"
 done
 echo "PASS"

@@ -17,6 +17,7 @@
 #include "ui/Skin.h"
 #include "ui/WindowActions.h"
 #include "ui/WindowLayout.h"
+#include "ui/WindowPicture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,6 +65,16 @@ MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidg
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
     m_document = new SignatureDocument(scanCatalog(values.appDir), values, this);
+    m_facade = WindowFacade::create(this, *m_document, [this] {
+        buildControls();
+        if (!focusWidget())
+            m_chineseNameEdit->setFocus();
+    });
+    if (!m_facade || !m_facade->deferring())
+        buildControls();
+}
+
+void MainWindow::buildControls() {
     createControls();
     bindDocument();
     bindActions();
@@ -75,7 +86,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A new window waits for a name.
-    if (!event->spontaneous() && !focusWidget())
+    if (!event->spontaneous() && !focusWidget() && m_chineseNameEdit)
         m_chineseNameEdit->setFocus();
 }
 

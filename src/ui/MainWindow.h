@@ -31,6 +31,7 @@ class HotArea;
 class MessageSink;
 class SignatureDocument;
 class SizeBox;
+class WindowFacade;
 
 using Printer = std::function<PrintOutcome(const QImage& picture, QSizeF outerTwips)>;
 
@@ -74,6 +75,8 @@ class MainWindow : public QWidget {
     void warmUpFonts();
 
   private:
+    // The controls, bound to the document, and the first drawing: everything that needs fonts.
+    void buildControls();
     void createControls();
     void bindDocument();
     void bindActions();
@@ -108,6 +111,8 @@ class MainWindow : public QWidget {
     HotArea* m_saveButton = nullptr;
     HotArea* m_printButton = nullptr;
     QPointer<GalleryDialog> m_gallery;
+    // The kept picture of the whole window, shown while the controls are built behind it.
+    std::unique_ptr<WindowFacade> m_facade;
 
     SaveDialog m_saveDialog = runSaveDialog;
     ColorDialog m_colorDialog = runColorDialog;

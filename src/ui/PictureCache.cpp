@@ -98,6 +98,10 @@ void setPictureCacheFolder(const QString& folder) {
     cacheFolder() = folder;
 }
 
+QString pictureCacheFolder() {
+    return cacheFolder();
+}
+
 QImage cachedPicture(const PictureKey& key, const std::function<QImage()>& paint) {
     if (cacheFolder().isEmpty())
         return paint();

@@ -36,6 +36,7 @@ class PictureCache {
 // The folder in which the window keeps its painted pictures; empty (the default) keeps none,
 // so tests and tools paint afresh and leave nothing behind.
 void setPictureCacheFolder(const QString& folder);
+QString pictureCacheFolder();
 
 // The picture under the key from the cache folder, or freshly painted and then kept there.
 QImage cachedPicture(const PictureKey& key, const std::function<QImage()>& paint);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,10 +19,46 @@
 #include <QWidget>
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
 namespace moqian {
 
 namespace {
 
+#ifdef Q_OS_UNIX
+// Each folder's modification time, found with the plain system calls: a few dozen folders cost
+// a tenth of what QDirIterator and QFileInfo take, and this runs before the first frame.
+void addFolderTree(const QByteArray& folder, QByteArray& stamp, int depth = 0) {
+    struct stat info {};
+    if (depth > 16 || ::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    stamp += folder + '|' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
+             QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '\n';
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> children;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != ".." &&
+            (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK))
+            children << folder + '/' + name;
+    }
+    ::closedir(dir);
+    std::sort(children.begin(), children.end());
+    for (const QByteArray& child : std::as_const(children))
+        addFolderTree(child, stamp, depth + 1);
+}
+
+QByteArray folderTreeStamp(const QString& folder) {
+    QByteArray stamp;
+    addFolderTree(QFile::encodeName(folder), stamp);
+    return stamp;
+}
+#else
 QByteArray folderTreeStamp(const QString& folder) {
     QByteArray stamp = fileStamp(folder);
     QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -34,6 +71,7 @@ QByteArray folderTreeStamp(const QString& folder) {
         stamp += fileStamp(path);
     return stamp;
 }
+#endif
 
 bool isEarlyInput(QEvent::Type type) {
     switch (type) {

@@ -210,6 +210,35 @@ class TestPictureCache : public QObject {
         second.focusWidget()->clearFocus();
         QCOMPARE(second.grab().toImage(), built);
     }
+
+    // Keys and clicks that reach the window before its controls exist are not lost.
+    void inputBeforeTheControlsReachesThem() {
+        RecordingMessages messages;
+        const ProcessValues values =
+            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const QString folder = m_dir.filePath("early");
+        setPictureCacheFolder(folder);
+        {
+            const MainWindow built(values, messages);
+            const qreal ratio = built.devicePixelRatioF();
+            QImage picture((QSizeF(built.size()) * ratio).toSize(), QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            QVERIFY(PictureCache(folder).store(
+                windowPictureKey(windowPictureInputs(built.document(), ratio, built.size())),
+                picture));
+        }
+        MainWindow window(values, messages);
+        window.show();
+        QVERIFY(!window.findChild<QLineEdit*>("chineseNameEdit"));
+        // Through the window system, as typing arrives: to the window, having no controls yet.
+        for (const char key : {'L', 'i'})
+            QTest::keyClick(window.windowHandle(), key);
+        const auto* nameBox = window.findChild<QLineEdit*>("chineseNameEdit");
+        QVERIFY(nameBox);
+        QCOMPARE(window.focusWidget(), nameBox);
+        QCOMPARE(nameBox->text(), QStringLiteral("Li"));
+        QCOMPARE(window.document().drawingInputs().chineseName, QStringLiteral("Li"));
+    }
 };
 
 QTEST_MAIN(TestPictureCache)

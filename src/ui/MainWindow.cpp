@@ -67,8 +67,7 @@ MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidg
     m_document = new SignatureDocument(scanCatalog(values.appDir), values, this);
     m_facade = WindowFacade::create(this, *m_document, [this] {
         buildControls();
-        if (!focusWidget())
-            m_chineseNameEdit->setFocus();
+        return m_chineseNameEdit;
     });
     if (!m_facade || !m_facade->deferring())
         buildControls();

@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 
@@ -73,19 +74,36 @@ QByteArray folderTreeStamp(const QString& folder) {
 }
 #endif
 
-bool isEarlyInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+bool isInput(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride || type == QEvent::InputMethod ||
+           type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::Wheel;
+}
+
+// Hands input that reached the window before its controls existed to the control it was meant
+// for: keys to the one with focus, the pointer's to the one under it.
+void handOn(QWidget* window, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint at = wheel->position().toPoint();
+        if (QWidget* target = window->childAt(at)) {
+            QWheelEvent moved(target->mapFrom(window, at), wheel->globalPosition(),
+                              wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                              wheel->modifiers(), wheel->phase(), wheel->inverted());
+            QCoreApplication::sendEvent(target, &moved);
+        }
+    } else if (event->isPointerEvent()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (QWidget* target = window->childAt(at)) {
+            QMouseEvent moved(mouse->type(), target->mapFrom(window, at), mouse->scenePosition(),
+                              mouse->globalPosition(), mouse->button(), mouse->buttons(),
+                              mouse->modifiers());
+            QCoreApplication::sendEvent(target, &moved);
+        }
+    } else if (QWidget* target = window->focusWidget()) {
+        QCoreApplication::sendEvent(target, event);
     }
 }
 
@@ -168,7 +186,7 @@ QByteArray fontSetupStamp() {
 
 std::unique_ptr<WindowFacade> WindowFacade::create(QWidget* window,
                                                    const SignatureDocument& document,
-                                                   std::function<void()> build) {
+                                                   std::function<QWidget*()> build) {
     const QString folder = pictureCacheFolder();
     if (folder.isEmpty())
         return nullptr;
@@ -179,7 +197,7 @@ std::unique_ptr<WindowFacade> WindowFacade::create(QWidget* window,
 }
 
 WindowFacade::WindowFacade(QWidget* window, const PictureKey& key, QImage picture,
-                           std::function<void()> build)
+                           std::function<QWidget*()> build)
     : m_window(window), m_key(key), m_picture(std::move(picture)), m_build(std::move(build)),
       m_built(m_picture.isNull()) {
     m_window->installEventFilter(this);
@@ -204,24 +222,11 @@ bool WindowFacade::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &WindowFacade::buildControls);
         return true;
     }
-    if (!m_built && isEarlyInput(type)) {
-        // Should input come first after all, the controls are built and given it.
+    // Should input come first after all, the controls are built at once and given it.
+    if (!m_built && isInput(type)) {
         buildControls();
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
-            type == QEvent::ShortcutOverride || type == QEvent::InputMethod) {
-            if (QWidget* target = m_window->focusWidget())
-                return QCoreApplication::sendEvent(target, event), true;
-        } else if (type != QEvent::Wheel) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint at = mouse->position().toPoint();
-            if (QWidget* target = m_window->childAt(at)) {
-                QMouseEvent moved(type, target->mapFrom(m_window, at), mouse->scenePosition(),
-                                  mouse->globalPosition(), mouse->button(), mouse->buttons(),
-                                  mouse->modifiers());
-                return QCoreApplication::sendEvent(target, &moved), true;
-            }
-        }
-        return false;
+        handOn(m_window, event);
+        return true;
     }
     if (m_built && !m_kept &&
         (type == QEvent::Paint || type == QEvent::WindowDeactivate || type == QEvent::Leave))
@@ -234,11 +239,14 @@ void WindowFacade::buildControls() {
         return;
     m_built = true;
     const QList<QWidget*> before = m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    m_build();
+    QWidget* focus = m_build();
     // Children added to a window already on the screen are shown explicitly.
     for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!before.contains(child) && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
             child->show();
+    // Set once they are shown: the first one shown in an active window would take it otherwise.
+    if (focus && m_window->isVisible())
+        focus->setFocus();
     m_window->update();
 }
 

@@ -42,11 +42,12 @@ QByteArray fontSetupStamp();
 class WindowFacade : public QObject {
     Q_OBJECT
   public:
-    // Null when the picture cache is off. build() creates the controls, at once or deferred.
+    // Null when the picture cache is off. build() creates the controls, at once or deferred,
+    // and names the one that takes the focus when they come after the window is shown.
     static std::unique_ptr<WindowFacade> create(QWidget* window, const SignatureDocument& document,
-                                                std::function<void()> build);
+                                                std::function<QWidget*()> build);
     WindowFacade(QWidget* window, const PictureKey& key, QImage picture,
-                 std::function<void()> build);
+                 std::function<QWidget*()> build);
 
     // Whether the controls wait for the first frame.
     bool deferring() const { return !m_built; }
@@ -63,7 +64,7 @@ class WindowFacade : public QObject {
     QWidget* m_window = nullptr;
     PictureKey m_key;
     QImage m_picture; // the picture shown first, or null
-    std::function<void()> m_build;
+    std::function<QWidget*()> m_build;
     bool m_built = true;
     bool m_kept = false;
     bool m_keepPending = false;

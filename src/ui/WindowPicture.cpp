@@ -181,6 +181,12 @@ QByteArray fontSetupStamp() {
          {QStringLiteral("/usr/share/fonts"), QStringLiteral("/usr/local/share/fonts"),
           home + QStringLiteral("/.fonts"), data + QStringLiteral("/fonts")})
         stamp += folderTreeStamp(folder);
+#ifdef Q_OS_WIN
+    // Windows keeps its fonts, the system's and the user's, in two folders of its own.
+    stamp += fileStamp(qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts"));
+    stamp += fileStamp(qEnvironmentVariable("LOCALAPPDATA") +
+                       QStringLiteral("/Microsoft/Windows/Fonts"));
+#endif
     return stamp;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/Skin.h"
 #include "ui/WindowPicture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -209,6 +210,46 @@ class TestPictureCache : public QObject {
         QTRY_COMPARE(second.focusWidget(), second.findChild<QLineEdit*>("chineseNameEdit"));
         second.focusWidget()->clearFocus();
         QCOMPARE(second.grab().toImage(), built);
+    }
+
+    // What the user did never goes into the picture: a window whose name, style or text place
+    // changed is not kept, even once the name is rubbed out again.
+    void windowTheUserChangedIsNotKept_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("name typed") << "name";
+        QTest::newRow("name typed and rubbed out") << "name and back";
+        QTest::newRow("style chosen") << "style";
+    }
+    void windowTheUserChangedIsNotKept() {
+        QFETCH(QString, change);
+        RecordingMessages messages;
+        const ProcessValues values =
+            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
+        const QString folder = m_dir.filePath("touched-" + QString::number(qHash(change)));
+        setPictureCacheFolder(folder);
+        MainWindow window(values, messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const PictureKey key = windowPictureKey(
+            windowPictureInputs(window.document(), window.devicePixelRatioF(), window.size()));
+        auto* nameBox = window.findChild<QLineEdit*>("chineseNameEdit");
+        if (change.startsWith("name"))
+            nameBox->setText(QStringLiteral("张三丰"));
+        if (change == "name and back")
+            nameBox->clear();
+        if (change == "style") {
+            auto* styleBox = window.findChild<QComboBox*>("styleBox");
+            styleBox->setCurrentIndex(styleBox->count() - 1);
+            emit styleBox->activated(styleBox->count() - 1);
+        }
+        // The moments a picture would be kept: focus gone, pointer gone, repainted.
+        if (QWidget* focus = window.focusWidget())
+            focus->clearFocus();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&window, &leave);
+        window.repaint();
+        QTest::qWait(50);
+        QVERIFY(PictureCache(folder).find(key).isNull());
     }
 
     // Keys and clicks that reach the window before its controls exist are not lost.

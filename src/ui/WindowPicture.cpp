@@ -198,15 +198,21 @@ std::unique_ptr<WindowFacade> WindowFacade::create(QWidget* window,
         return nullptr;
     const PictureKey key = windowPictureKey(
         windowPictureInputs(document, window->devicePixelRatioF(), window->size()));
-    return std::make_unique<WindowFacade>(window, key, PictureCache(folder).find(key),
+    return std::make_unique<WindowFacade>(window, document, key, PictureCache(folder).find(key),
                                           std::move(build));
 }
 
-WindowFacade::WindowFacade(QWidget* window, const PictureKey& key, QImage picture,
-                           std::function<QWidget*()> build)
+WindowFacade::WindowFacade(QWidget* window, const SignatureDocument& document,
+                           const PictureKey& key, QImage picture, std::function<QWidget*()> build)
     : m_window(window), m_key(key), m_picture(std::move(picture)), m_build(std::move(build)),
       m_built(m_picture.isNull()) {
     m_window->installEventFilter(this);
+    // A name typed (even if rubbed out again), a choice made or the text moved: the picture would
+    // show the next start what this user did, so it is not kept in this run.
+    const auto touched = [this] { m_touched = true; };
+    connect(&document, &SignatureDocument::changed, this, touched);
+    connect(&document, &SignatureDocument::sizeTextChanged, this, touched);
+    connect(&document, &SignatureDocument::inkChanged, this, touched);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (m_built && !m_kept && (!now || now->window() != m_window))
             keepWhenSettled();
@@ -266,7 +272,7 @@ void WindowFacade::keepWhenSettled() {
 void WindowFacade::keep() {
     m_keepPending = false;
     // Tried again when the window loses focus or the pointer.
-    if (m_kept || !showsOnlyItsResting())
+    if (m_kept || m_touched || !showsOnlyItsResting())
         return;
     m_kept = true;
     const QImage settled = m_window->grab().toImage();

@@ -46,8 +46,8 @@ class WindowFacade : public QObject {
     // and names the one that takes the focus when they come after the window is shown.
     static std::unique_ptr<WindowFacade> create(QWidget* window, const SignatureDocument& document,
                                                 std::function<QWidget*()> build);
-    WindowFacade(QWidget* window, const PictureKey& key, QImage picture,
-                 std::function<QWidget*()> build);
+    WindowFacade(QWidget* window, const SignatureDocument& document, const PictureKey& key,
+                 QImage picture, std::function<QWidget*()> build);
 
     // Whether the controls wait for the first frame.
     bool deferring() const { return !m_built; }
@@ -67,6 +67,8 @@ class WindowFacade : public QObject {
     std::function<QWidget*()> m_build;
     bool m_built = true;
     bool m_kept = false;
+    // The user changed something: the window no longer shows what every start shows.
+    bool m_touched = false;
     bool m_keepPending = false;
 };
 

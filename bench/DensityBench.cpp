@@ -1,16 +1,15 @@
 #include "DensityBench.h"
 
 #include "BenchFixtures.h"
+#include "OffscreenScreens.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -19,14 +18,8 @@ namespace moqian::bench {
 
 namespace {
 
-constexpr double kRatios[] = {1.0, 1.5, 2.0};
-
-QScreen* screenAt(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (qFuzzyCompare(screen->devicePixelRatio(), ratio))
-            return screen;
-    return nullptr;
-}
+using offscreen::kRatios;
+using offscreen::screenAt;
 
 std::string label(const char* what, double ratio) {
     return std::string("Density/three_font/") + what + "_" + QString::number(ratio).toStdString() +
@@ -81,26 +74,6 @@ void registerDrag(double ratio) {
 }
 
 } // namespace
-
-QByteArray offscreenPlatformWithDensities(const QString& folder) {
-    QByteArray screens;
-    int x = 0;
-    for (const double ratio : kRatios) {
-        screens += QStringLiteral(R"({"name": "%1x", "x": %2, "y": 0, "width": 1600,
-            "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %1},)")
-                       .arg(ratio)
-                       .arg(x)
-                       .toUtf8();
-        x += 1600;
-    }
-    screens.chop(1);
-    const QString path = folder + QStringLiteral("/screens.json");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return "offscreen";
-    file.write(R"({"screens": [)" + screens + "]}");
-    return "offscreen:configfile=" + path.toUtf8();
-}
 
 void registerDensity() {
     for (const double ratio : kRatios)

@@ -4,6 +4,7 @@
 #include "DensityBench.h"
 #include "ExportBench.h"
 #include "GalleryBench.h"
+#include "OffscreenScreens.h"
 #include "TimedApplication.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
@@ -148,7 +149,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir screens;
     if (const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         platform.isEmpty() || platform == "offscreen")
-        qputenv("QT_QPA_PLATFORM", offscreenPlatformWithDensities(screens.path()));
+        qputenv("QT_QPA_PLATFORM", offscreen::platformWithDensities(screens.path()));
     int qtArgc = 1;
     TimedApplication app(qtArgc, argv);
     for (const Scenario& s : scenarios()) {

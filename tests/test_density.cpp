@@ -1,3 +1,4 @@
+#include "OffscreenScreens.h"
 #include "RecordingMessages.h"
 #include "WindowParts.h"
 #include "app/FontRegistry.h"
@@ -6,8 +7,6 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,15 +14,8 @@ using namespace moqian;
 
 namespace {
 
-// Three screens side by side, at 1, 1.5 and 2 device pixels per logical pixel.
-constexpr qreal kRatios[] = {1.0, 1.5, 2.0};
-
-QScreen* screenAt(qreal ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (qFuzzyCompare(screen->devicePixelRatio(), ratio))
-            return screen;
-    return nullptr;
-}
+using offscreen::kRatios;
+using offscreen::screenAt;
 
 // The canvas's device pixels as the screen shows them.
 QImage shownCanvas(const WindowParts& p) {
@@ -167,24 +159,7 @@ class TestDensity : public QObject {
 
 int main(int argc, char* argv[]) {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    QByteArray screens;
-    int x = 0;
-    for (const qreal ratio : kRatios) {
-        screens += QStringLiteral(R"({"name": "%1x", "x": %2, "y": 0, "width": 1600,
-            "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": %1},)")
-                       .arg(ratio)
-                       .arg(x)
-                       .toUtf8();
-        x += 1600;
-    }
-    screens.chop(1);
-    file.write(R"({"synchronousWindowSystemEvents": true, "screens": [)" + screens + "]}");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    qputenv("QT_QPA_PLATFORM", offscreen::platformWithDensities(dir.path()));
     QApplication app(argc, argv);
     TestDensity test;
     return QTest::qExec(&test, argc, argv);

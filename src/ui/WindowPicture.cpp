@@ -272,7 +272,15 @@ void WindowFacade::keepWhenSettled() {
 void WindowFacade::keep() {
     m_keepPending = false;
     // Tried again when the window loses focus or the pointer.
-    if (m_kept || m_touched || !showsOnlyItsResting())
+    if (m_kept)
+        return;
+    // Once touched, no later moment of this run can be kept either: stop trying.
+    if (m_touched) {
+        m_kept = true;
+        m_picture = {};
+        return;
+    }
+    if (!showsOnlyItsResting())
         return;
     m_kept = true;
     const QImage settled = m_window->grab().toImage();

@@ -52,8 +52,20 @@ WindowPictureInputs someWindow() {
 class TestPictureCache : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    RecordingMessages m_messages;
+    ProcessValues m_values;
+
+    // Windows made from now on keep their pictures in a folder of their own.
+    QString useCacheFolder(const QString& name) {
+        const QString folder = m_dir.filePath(name);
+        setPictureCacheFolder(folder);
+        return folder;
+    }
 
   private slots:
+    void initTestCase() {
+        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+    }
     void cleanup() { setPictureCacheFolder({}); }
 
     void servesTheStoredPictureUnderItsKey() {
@@ -100,7 +112,7 @@ class TestPictureCache : public QObject {
     // Through the cache the window gets exactly the skin it would paint, at each density, and
     // a skin kept for one density is never handed out for another.
     void cachedSkinIsThePaintedOne() {
-        setPictureCacheFolder(m_dir.filePath("skins"));
+        useCacheFolder("skins");
         for (const qreal ratio : {1.0, 2.0, 1.0}) {
             const QImage painted = paintSkin(ratio).toImage();
             const QPixmap cached = skinPicture(ratio);
@@ -182,15 +194,11 @@ class TestPictureCache : public QObject {
     // The second window shows the first one's picture and then builds its controls over it,
     // to the same pixels.
     void windowShownFromItsPictureIsTheBuiltOne() {
-        RecordingMessages messages;
-        const ProcessValues values =
-            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        const QString folder = m_dir.filePath("windows");
-        setPictureCacheFolder(folder);
+        const QString folder = useCacheFolder("windows");
         QImage built;
         PictureKey key;
         {
-            MainWindow first(values, messages);
+            MainWindow first(m_values, m_messages);
             QVERIFY(first.findChild<QLineEdit*>("chineseNameEdit"));
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
@@ -202,7 +210,7 @@ class TestPictureCache : public QObject {
             built = first.grab().toImage();
         }
         QCOMPARE(PictureCache(folder).find(key), built);
-        MainWindow second(values, messages);
+        MainWindow second(m_values, m_messages);
         QVERIFY(!second.findChild<QLineEdit*>("chineseNameEdit"));
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
@@ -222,12 +230,8 @@ class TestPictureCache : public QObject {
     }
     void windowTheUserChangedIsNotKept() {
         QFETCH(QString, change);
-        RecordingMessages messages;
-        const ProcessValues values =
-            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        const QString folder = m_dir.filePath("touched-" + QString::number(qHash(change)));
-        setPictureCacheFolder(folder);
-        MainWindow window(values, messages);
+        const QString folder = useCacheFolder("touched-" + QString::number(qHash(change)));
+        MainWindow window(m_values, m_messages);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const PictureKey key = windowPictureKey(
@@ -254,13 +258,9 @@ class TestPictureCache : public QObject {
 
     // Keys and clicks that reach the window before its controls exist are not lost.
     void inputBeforeTheControlsReachesThem() {
-        RecordingMessages messages;
-        const ProcessValues values =
-            loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        const QString folder = m_dir.filePath("early");
-        setPictureCacheFolder(folder);
+        const QString folder = useCacheFolder("early");
         {
-            const MainWindow built(values, messages);
+            const MainWindow built(m_values, m_messages);
             const qreal ratio = built.devicePixelRatioF();
             QImage picture((QSizeF(built.size()) * ratio).toSize(), QImage::Format_RGB32);
             picture.fill(Qt::gray);
@@ -268,7 +268,7 @@ class TestPictureCache : public QObject {
                 windowPictureKey(windowPictureInputs(built.document(), ratio, built.size())),
                 picture));
         }
-        MainWindow window(values, messages);
+        MainWindow window(m_values, m_messages);
         window.show();
         QVERIFY(!window.findChild<QLineEdit*>("chineseNameEdit"));
         // Through the window system, as typing arrives: to the window, having no controls yet.

@@ -9,9 +9,7 @@ for tool in Xvfb xdotool import compare dbus-run-session; do
 done
 source "$src/tests/lib/xsession.sh"
 start_xvfb
-export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME="$work/home" && mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+use_private_home
 
 pictures="$HOME/.cache/moqian/pictures"
 race() {

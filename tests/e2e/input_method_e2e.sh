@@ -29,10 +29,8 @@ stop_groups() {
 trap 'stop_groups; cleanup' EXIT
 
 start_xvfb
-export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME="$work/home" && mkdir -p "$HOME"
+use_private_home
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-unset QT_QPA_PLATFORM
 # No dconf service and no accessibility bus: settings live in memory, nothing else is spawned.
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 

@@ -10,9 +10,7 @@ done
 source "$src/tests/lib/xsession.sh"
 
 start_xvfb
-export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export HOME="$work/home" && mkdir -p "$HOME"
-unset QT_QPA_PLATFORM
+use_private_home
 
 pdfdir="$work/pdf"
 if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then

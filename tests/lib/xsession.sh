@@ -28,3 +28,9 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     export DISPLAY=":$(head -1 "$work/display")"
 }
+# A home and runtime folder of the test's own: nothing read from or left in the user's.
+use_private_home() {
+    export XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export HOME="$work/home" && mkdir -p "$HOME"
+    unset QT_QPA_PLATFORM
+}

@@ -186,57 +186,63 @@ class TestCatalog : public QObject {
         QVERIFY(c.backgrounds.isEmpty());
     }
 
+    // Choosing a style caps the size and sets the ink by the kind the scan gave the entry on disk.
     void styleRules_data() {
-        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("sizeBefore");
         QTest::addColumn<QString>("sizeAfter");
         QTest::addColumn<QColor>("ink");
-        QTest::newRow("seal caps 72") << "篆印体"
-                                      << "72"
-                                      << "48" << QColor(192, 0, 0);
-        QTest::newRow("intaglio keeps 36") << "篆印体-阴文"
-                                           << "36"
-                                           << "36" << QColor(Qt::white);
-        QTest::newRow("other caps 100") << "公文签"
-                                        << "100"
-                                        << "72" << QColor(Qt::black);
-        QTest::newRow("typed 60 stays") << "公文签"
-                                        << "60"
-                                        << "60" << QColor(Qt::black);
-        QTest::newRow("英文签2") << "英文签2"
-                                 << "100"
-                                 << "72" << QColor(Qt::black);
-        QTest::newRow("英文签 before seal") << "篆印体英文签"
-                                            << "72"
-                                            << "72" << QColor(Qt::black);
-        QTest::newRow("毛体") << "毛体"
-                              << "190"
-                              << "72" << QColor(Qt::black);
-        QTest::newRow("48 under 48") << "篆印体"
-                                     << "48"
-                                     << "48" << QColor(192, 0, 0);
-        QTest::newRow("1e3 is a thousand") << "篆印体"
-                                           << "1e3"
-                                           << "48" << QColor(192, 0, 0);
-        QTest::newRow("48.5 becomes 48") << "篆印体"
-                                         << "48.5"
-                                         << "48" << QColor(192, 0, 0);
-        QTest::newRow("not a number stays") << "篆印体"
-                                            << "abc"
-                                            << "abc" << QColor(192, 0, 0);
-        QTest::newRow("blanks ignored") << "篆印体"
-                                        << " 7 2"
-                                        << "48" << QColor(192, 0, 0);
-        QTest::newRow("exact names only") << "篆印体 "
-                                          << "72"
-                                          << "72" << QColor(Qt::black);
+        QTest::newRow("seal caps 72")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral("72")
+            << QStringLiteral("48") << QColor(192, 0, 0);
+        QTest::newRow("intaglio keeps 36")
+            << QStringLiteral("fonts/电脑字/篆印体-阴文(S).dat") << QStringLiteral("36")
+            << QStringLiteral("36") << QColor(Qt::white);
+        QTest::newRow("other caps 100")
+            << QStringLiteral("fonts/公文签/gwq1.dat") << QStringLiteral("100")
+            << QStringLiteral("72") << QColor(Qt::black);
+        QTest::newRow("typed 60 stays")
+            << QStringLiteral("fonts/公文签/gwq1.dat") << QStringLiteral("60")
+            << QStringLiteral("60") << QColor(Qt::black);
+        QTest::newRow("英文签2") << QStringLiteral("fonts/英文签2/abc1.dat")
+                                 << QStringLiteral("100") << QStringLiteral("72")
+                                 << QColor(Qt::black);
+        QTest::newRow("英文签 before seal")
+            << QStringLiteral("fonts/篆印体英文签/abc1.dat") << QStringLiteral("72")
+            << QStringLiteral("72") << QColor(Qt::black);
+        QTest::newRow("a seal-named folder is no seal")
+            << QStringLiteral("fonts/篆印体/abc1.dat") << QStringLiteral("72")
+            << QStringLiteral("72") << QColor(Qt::black);
+        QTest::newRow("毛体") << QStringLiteral("fonts/电脑字/毛体(m).dat") << QStringLiteral("190")
+                              << QStringLiteral("72") << QColor(Qt::black);
+        QTest::newRow("48 under 48")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral("48")
+            << QStringLiteral("48") << QColor(192, 0, 0);
+        QTest::newRow("1e3 is a thousand")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral("1e3")
+            << QStringLiteral("48") << QColor(192, 0, 0);
+        QTest::newRow("48.5 becomes 48")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral("48.5")
+            << QStringLiteral("48") << QColor(192, 0, 0);
+        QTest::newRow("not a number stays")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral("abc")
+            << QStringLiteral("abc") << QColor(192, 0, 0);
+        QTest::newRow("blanks ignored")
+            << QStringLiteral("fonts/电脑字/篆印体(S).dat") << QStringLiteral(" 7 2")
+            << QStringLiteral("48") << QColor(192, 0, 0);
+        QTest::newRow("exact names only")
+            << QStringLiteral("fonts/电脑字/篆印体 (S).dat") << QStringLiteral("72")
+            << QStringLiteral("72") << QColor(Qt::black);
     }
     void styleRules() {
-        QFETCH(QString, style);
+        QFETCH(QString, entry);
         QFETCH(QString, sizeBefore);
         QFETCH(QString, sizeAfter);
         QFETCH(QColor, ink);
-        const StyleRule rule = styleRuleFor(style);
+        QTemporaryDir dir;
+        const Catalog c = scanCatalog(makeAppDir(dir, {entry}));
+        QCOMPARE(c.styles.size(), 1);
+        const StyleRule rule = styleRuleFor(c.styles.first().kind);
         QCOMPARE(cappedSizeText(sizeBefore, rule.sizeCap), sizeAfter);
         QCOMPARE(rule.ink, ink);
     }

@@ -1,15 +1,21 @@
 #include "catalog/StyleRules.h"
 
 #include "app/SizeText.h"
-#include "catalog/FileNames.h"
 
 namespace moqian {
 
-StyleRule styleRuleFor(const QString& styleName) {
-    if (styleName == kSealStyle)
+StyleRule styleRuleFor(StyleKind kind) {
+    switch (kind) {
+    case StyleKind::Seal:
         return {48, QColor(192, 0, 0)};
-    if (styleName == kSealIntaglioStyle)
+    case StyleKind::SealIntaglio:
         return {48, QColor(Qt::white)};
+    case StyleKind::ThreeFont:
+    case StyleKind::English:
+    case StyleKind::Plain:
+    case StyleKind::Silent:
+        break;
+    }
     return {72, QColor(Qt::black)};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/Style.h"
+
 #include <QColor>
 #include <QString>
 
@@ -11,7 +13,8 @@ struct StyleRule {
     QColor ink = Qt::black;
 };
 
-StyleRule styleRuleFor(const QString& styleName);
+// The rule follows the kind the scan decided, so a seal is recognised in one place: the scan.
+StyleRule styleRuleFor(StyleKind kind);
 
 // The size text after the style's cap: a text whose size is above the cap becomes the cap; a text
 // that is no usable size is compared by its leading number.

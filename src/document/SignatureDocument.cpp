@@ -55,7 +55,8 @@ void SignatureDocument::announce() {
 void SignatureDocument::chooseStyle(int index) {
     m_state.style = index;
     m_state.at = TextPlacement::atDefault();
-    const StyleRule rule = styleRuleFor(style() ? style()->name : QString());
+    // With no style offered the ordinary rule applies.
+    const StyleRule rule = styleRuleFor(style() ? style()->kind : StyleKind::ThreeFont);
     const QString capped = cappedSizeText(m_state.sizeText, rule.sizeCap);
     if (capped != m_state.sizeText) {
         m_state.sizeText = capped;

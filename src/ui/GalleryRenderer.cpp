@@ -135,7 +135,7 @@ QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts) {
 
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) {
     DrawingInputs inputs = current;
-    const StyleRule rule = styleRuleFor(style.name);
+    const StyleRule rule = styleRuleFor(style.kind);
     inputs.style = style;
     inputs.pointSize = std::min(current.pointSize, double(rule.sizeCap));
     inputs.ink = rule.ink;

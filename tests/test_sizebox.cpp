@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 using namespace moqian;
 
@@ -122,6 +123,54 @@ class TestSizeBox : public QObject {
         QCOMPARE(w.document().pointSize(), expected.toDouble());
     }
 
+    // After an unusable size and Enter the box shows the size in use again, selected, so the next
+    // typing replaces it; the canvas and the box agree.
+    void unusableSizeShowsTheSizeInUse_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("abc") << "72"
+                             << "abc"
+                             << "72";
+        QTest::newRow("minus five") << "36"
+                                    << "-5"
+                                    << "36";
+        QTest::newRow("zero") << "13"
+                              << "0"
+                              << "13";
+        QTest::newRow("empty") << "100"
+                               << ""
+                               << "100";
+    }
+    void unusableSizeShowsTheSizeInUse() {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        MainWindow w(m_values, m_messages);
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三"));
+        showActive(w);
+        typeSize(w, before);
+        typeSize(w, typed);
+        QCOMPARE(p.sizeBox->currentText(), shown);
+        QCOMPARE(w.document().pointSize(), shown.toDouble());
+        QCOMPARE(p.sizeBox->lineEdit()->selectedText(), shown);
+        typeText(p.sizeBox->lineEdit(), QStringLiteral("24"));
+        QCOMPARE(p.sizeBox->currentText(), QStringLiteral("24"));
+    }
+
+    // Closing the window while the size box holds a typed, unconfirmed size draws nothing more.
+    void closingWithATypedSize() {
+        auto w = std::make_unique<MainWindow>(m_values, m_messages);
+        const WindowParts p(*w);
+        p.chineseName->setText(QStringLiteral("张三"));
+        showActive(*w);
+        p.sizeBox->setFocus();
+        QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        typeText(p.sizeBox->lineEdit(), QStringLiteral("24"));
+        w.reset();
+    }
+
     // A style's cap holds for the size actually drawn, however the size was written.
     void capHoldsForTheDrawnSize_data() {
         QTest::addColumn<QStringList>("typed"); // each typed and confirmed in turn
@@ -131,7 +180,7 @@ class TestSizeBox : public QObject {
         QTest::newRow("full-width digits") << QStringList{"１００"} << "48" << 48.0;
         QTest::newRow("blanks inside") << QStringList{" 1 00"} << "48" << 48.0;
         QTest::newRow("too large to draw") << QStringList{"5000"} << "48" << 48.0;
-        QTest::newRow("not a size after 100") << QStringList{"100", "abc"} << "abc" << 48.0;
+        QTest::newRow("not a size after 100") << QStringList{"100", "abc"} << "48" << 48.0;
         QTest::newRow("below the cap stays") << QStringList{"3.6e1"} << "3.6e1" << 36.0;
     }
     void capHoldsForTheDrawnSize() {

@@ -80,7 +80,12 @@ void MainWindow::buildControls() {
     redraw();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The controls die after this window's members, and a dying size box still confirms its text
+    // as it loses the focus: nothing they or the document say may reach this window any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

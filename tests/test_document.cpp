@@ -30,16 +30,38 @@ class TestDocument : public QObject {
         QCOMPARE(doc.placement(), TextPlacement::atDefault());
     }
 
-    // A text that is no size draws at the last usable one, which a style's cap lowers too.
+    // A confirmed text that is no size draws at the last usable one and shows it again; a typed
+    // one not yet confirmed also draws at the last usable one, which a style's cap lowers too.
+    void unusableSizeKeepsThePreviousOne_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("shown");
+        for (const char* bad : {"", "abc", "0", "-5", "99999", "1e9"})
+            QTest::newRow(*bad ? bad : "empty") << "36" << QString::fromUtf8(bad) << "36";
+        QTest::newRow("a fraction in use") << "48.5"
+                                           << "x"
+                                           << "48.5";
+        QTest::newRow("full-width in use") << "７２"
+                                           << "abc"
+                                           << "72";
+    }
     void unusableSizeKeepsThePreviousOne() {
+        QFETCH(QString, before);
+        QFETCH(QString, bad);
+        QFETCH(QString, shown);
         SignatureDocument doc(twoStyles(), ProcessValues{});
-        doc.confirmSizeText("36");
-        for (const char* bad : {"", "abc", "0", "-5", "99999", "1e9"}) {
-            doc.confirmSizeText(bad);
-            QCOMPARE(doc.pointSize(), 36.0);
-        }
+        doc.confirmSizeText(before);
+        QSignalSpy size(&doc, &SignatureDocument::sizeTextChanged);
+        doc.confirmSizeText(bad);
+        QCOMPARE(doc.pointSize(), shown.toDouble());
+        QCOMPARE(doc.sizeText(), shown);
+        QCOMPARE(size.count(), 1);
+        QCOMPARE(size.takeFirst().at(0).toString(), shown);
+    }
+    void unconfirmedUnusableSizeUnderACap() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
         doc.confirmSizeText("100");
-        doc.confirmSizeText("abc");
+        doc.editSizeText("abc");
         doc.chooseStyle(1);
         QCOMPARE(doc.sizeText(), QStringLiteral("abc"));
         QCOMPARE(doc.pointSize(), 48.0);

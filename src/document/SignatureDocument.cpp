@@ -81,6 +81,11 @@ void SignatureDocument::editSizeText(const QString& text) {
 
 void SignatureDocument::confirmSizeText(const QString& text) {
     m_state.sizeText = text;
+    // An unusable size draws at the one in use; saying so keeps the box from showing another.
+    if (!parseFontSize(text)) {
+        m_state.sizeText = QString::number(pointSize());
+        emit sizeTextChanged(m_state.sizeText);
+    }
     returnToDefaultPlace();
 }
 

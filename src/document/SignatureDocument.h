@@ -37,6 +37,7 @@ class SignatureDocument : public QObject {
     void chooseBackground(int index);
     // The text as it stands in the size box: used by the next drawing, which it does not ask for.
     void editSizeText(const QString& text);
+    // A text that is no usable size is replaced by the size in use, announced like a style's cap.
     void confirmSizeText(const QString& text);
     void setInk(const QColor& ink);
     // Gives up a dragged place: every option change puts the text back at its default place.
@@ -48,7 +49,7 @@ class SignatureDocument : public QObject {
 
   signals:
     void changed();
-    // The style rules may rewrite the size text; the size box shows it.
+    // The style rules or a confirmed unusable text rewrite the size text; the size box shows it.
     void sizeTextChanged(const QString& text);
     void inkChanged(const QColor& ink);
 

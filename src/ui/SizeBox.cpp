@@ -27,6 +27,9 @@ void SizeBox::setSizeText(const QString& text) {
         setCurrentIndex(index);
     else
         setEditText(text);
+    // Selected, so that the next size typed replaces the one the program put there.
+    if (QLineEdit* edit = lineEdit())
+        edit->selectAll();
 }
 
 void SizeBox::keyPressEvent(QKeyEvent* event) {

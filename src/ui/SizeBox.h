@@ -12,7 +12,7 @@ class SizeBox : public QComboBox {
   public:
     explicit SizeBox(QWidget* parent = nullptr);
 
-    // Shows the text, selecting the list entry that reads the same when there is one.
+    // Shows the text, selected, choosing the list entry that reads the same when there is one.
     void setSizeText(const QString& text);
 
   protected:

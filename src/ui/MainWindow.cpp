@@ -295,7 +295,10 @@ void MainWindow::exportPicture() {
         m_saveDialog({this,
                       QStringLiteral("导出高清图片"),
                       {svg ? QStringLiteral("svg文件(*.svg)") : QStringLiteral("png文件(*.png)")},
-                      m_saveFolder.startFolder()});
+                      m_saveFolder.startFolder(),
+                      [format = choice->format](const QString& typed, int) {
+                          return withExportExtension(typed, format);
+                      }});
     if (answer.path.isEmpty())
         return;
     const QString path = withExportExtension(answer.path, choice->format);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMimeData>
@@ -236,6 +237,31 @@ class TestCanvasMenu : public QObject {
         QCOMPARE(dialog.choice(), expected);
         dialog.findChild<QRadioButton*>("png")->click();
         QCOMPARE(dialog.findChild<QLabel*>("sizeNote")->text(), QStringLiteral("2425 × 1631 像素"));
+    }
+
+    // With SVG chosen the size controls do nothing, so they are off and the note says why; PNG
+    // gives them back as they were.
+    void exportDialogSvgHasNoSize_data() {
+        QTest::addColumn<bool>("byDpi");
+        QTest::newRow("by scale") << false;
+        QTest::newRow("by dpi") << true;
+    }
+    void exportDialogSvgHasNoSize() {
+        QFETCH(bool, byDpi);
+        ExportDialog dialog(byDpi ? atDpi(300, false) : scaled(2, false));
+        QVERIFY(!dialog.windowTitle().isEmpty());
+        QCOMPARE(dialog.findChild<QLabel*>("heading")->text(), dialog.windowTitle());
+        const QList<QWidget*> sizeControls{
+            dialog.findChild<QRadioButton*>("byScale"), dialog.findChild<QRadioButton*>("byDpi"),
+            dialog.findChild<QComboBox*>("scaleBox"), dialog.findChild<QSpinBox*>("dpiBox")};
+        dialog.findChild<QRadioButton*>("svg")->click();
+        for (QWidget* control : sizeControls)
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        QVERIFY(dialog.findChild<QLabel*>("sizeNote")->text().contains(QStringLiteral("轮廓")));
+        dialog.findChild<QRadioButton*>("png")->click();
+        QCOMPARE(sizeControls[2]->isEnabled(), !byDpi);
+        QCOMPARE(sizeControls[3]->isEnabled(), byDpi);
+        QVERIFY(sizeControls[0]->isEnabled() && sizeControls[1]->isEnabled());
     }
 };
 

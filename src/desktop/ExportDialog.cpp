@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,7 +44,14 @@ QGroupBox* pair(const QString& title, QRadioButton* first, QRadioButton* second,
 } // namespace
 
 ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("导出高清图片"));
+    const QString title = QStringLiteral("导出高清图片");
+    setWindowTitle(title);
+    // A heading of its own: without a window manager's frame the dialog would show no title.
+    auto* heading = named(new QLabel(title), "heading");
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.25);
+    heading->setFont(headingFont);
 
     m_byScale = named(new QRadioButton(QStringLiteral("放大倍数")), "byScale");
     m_scaleBox = named(new QComboBox, "scaleBox");
@@ -57,6 +65,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
     m_dpiBox->setSuffix(QStringLiteral(" dpi"));
     m_dpiBox->setValue(initial.dpi);
     m_sizeNote = named(new QLabel, "sizeNote");
+    m_sizeNote->setWordWrap(true);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("大小"));
     auto* sizeGrid = new QFormLayout(sizeBox);
@@ -80,6 +89,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
+    column->addWidget(heading);
     column->addWidget(sizeBox);
     column->addWidget(
         pair(QStringLiteral("背景"), m_withBackground, m_transparent, initial.transparent));
@@ -108,10 +118,15 @@ ExportChoice ExportDialog::choice() const {
 void ExportDialog::showResultingSize() {
     // The size in pixels tells what a choice means before anything is written.
     const ExportChoice current = choice();
-    m_scaleBox->setEnabled(m_byScale->isChecked());
-    m_dpiBox->setEnabled(m_byDpi->isChecked());
-    if (current.format == ExportChoice::Format::Svg) {
-        m_sizeNote->setText(QStringLiteral("矢量图可任意缩放"));
+    // An SVG has no pixels: its size controls would do nothing.
+    const bool svg = current.format == ExportChoice::Format::Svg;
+    m_byScale->setEnabled(!svg);
+    m_byDpi->setEnabled(!svg);
+    m_scaleBox->setEnabled(!svg && m_byScale->isChecked());
+    m_dpiBox->setEnabled(!svg && m_byDpi->isChecked());
+    if (svg) {
+        m_sizeNote->setText(
+            QStringLiteral("SVG 矢量图：文字存为轮廓，任意大小都清晰，打开时不需要字体"));
         return;
     }
     const QString problem = exportProblem(current);

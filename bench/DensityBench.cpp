@@ -2,6 +2,7 @@
 
 #include "BenchFixtures.h"
 #include "OffscreenScreens.h"
+#include "OpenWindow.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
 #include "ui/DragHandle.h"
@@ -41,23 +42,24 @@ void registerRedraw(double ratio) {
 // Through the window's handler, which draws the canvas at the density of the screen it is on.
 void registerDrag(double ratio) {
     static NoMessages messages;
-    auto window = std::make_shared<std::unique_ptr<MainWindow>>();
+    auto window = std::make_shared<std::unique_ptr<OpenWindow>>();
     perCall(
         benchmark::RegisterBenchmark(
             label("drag_move", ratio).c_str(),
             [window, ratio](benchmark::State& st) {
                 if (!*window) {
-                    *window = std::make_unique<MainWindow>(samples().values, messages);
+                    *window = std::make_unique<OpenWindow>(samples().values, messages);
                     QScreen* screen = screenAt(ratio);
-                    (*window)->setScreen(screen);
-                    (*window)->move(screen->geometry().topLeft() + QPoint(20, 20));
-                    (*window)->findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
-                    (*window)->show();
-                    if (!QTest::qWaitForWindowExposed(window->get()))
+                    (*window)->window.setScreen(screen);
+                    (*window)->window.move(screen->geometry().topLeft() + QPoint(20, 20));
+                    (*window)->window.findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
+                    (*window)->window.show();
+                    if (!QTest::qWaitForWindowExposed(&(*window)->window))
                         st.SkipWithError("the window was never shown");
-                    (*window)->grab(); // its first paint draws the canvas at the screen's density
+                    (*window)
+                        ->window.grab(); // its first paint draws the canvas at the screen's density
                 }
-                auto* handle = (*window)->findChild<DragHandle*>("dragHandle");
+                auto* handle = (*window)->window.findChild<DragHandle*>("dragHandle");
                 auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
                     QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons,
                                       Qt::NoModifier);
@@ -68,7 +70,7 @@ void registerDrag(double ratio) {
                 for (auto _ : st)
                     send(QEvent::MouseMove, QPointF(++step % 2 ? 8 : 6, 7), Qt::LeftButton);
                 send(QEvent::MouseButtonRelease, QPointF(7, 7), Qt::NoButton);
-                st.counters["ratio"] = (*window)->devicePixelRatioF();
+                st.counters["ratio"] = (*window)->window.devicePixelRatioF();
             }),
         200);
 }

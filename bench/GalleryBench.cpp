@@ -1,6 +1,7 @@
 #include "GalleryBench.h"
 
 #include "BenchFixtures.h"
+#include "OpenWindow.h"
 #include "TimedApplication.h"
 #include "ui/GalleryModel.h"
 #include "ui/MainWindow.h"
@@ -48,56 +49,57 @@ bool firstScreenDrawn(const QListView& view) {
 // construction and showing included. The first opening in a process loads every style's fonts.
 void registerFirstScreen() {
     static NoMessages messages;
-    auto window = std::make_shared<std::unique_ptr<MainWindow>>();
-    perCall(benchmark::RegisterBenchmark(
-                "Gallery/sample/first_screen",
-                [window](benchmark::State& st) {
-                    if (!*window) {
-                        *window = std::make_unique<MainWindow>(samples().values, messages);
-                        (*window)->findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
-                        (*window)->show();
-                        // The window's own first frame is not the gallery's.
-                        if (!QTest::qWaitForWindowExposed(window->get()))
-                            st.SkipWithError("the window was never shown");
-                    }
-                    static int opening = 0;
-                    QElapsedTimer clock;
-                    for (auto _ : st) {
-                        clock.start();
-                        QListView* view = openGallery(**window);
-                        view->window()->show();
-                        while (!firstScreenDrawn(*view))
-                            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                        if (opening++ == 0)
-                            st.counters["first_opening_ms"] = double(clock.nsecsElapsed()) / 1e6;
-                        st.PauseTiming();
-                        view->window()->close(); // deletes itself; the next opening is anew
-                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                        st.ResumeTiming();
-                    }
-                }),
-            20);
+    auto window = std::make_shared<std::unique_ptr<OpenWindow>>();
+    perCall(
+        benchmark::RegisterBenchmark(
+            "Gallery/sample/first_screen",
+            [window](benchmark::State& st) {
+                if (!*window) {
+                    *window = std::make_unique<OpenWindow>(samples().values, messages);
+                    (*window)->window.findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
+                    (*window)->window.show();
+                    // The window's own first frame is not the gallery's.
+                    if (!QTest::qWaitForWindowExposed(&(*window)->window))
+                        st.SkipWithError("the window was never shown");
+                }
+                static int opening = 0;
+                QElapsedTimer clock;
+                for (auto _ : st) {
+                    clock.start();
+                    QListView* view = openGallery((*window)->window);
+                    view->window()->show();
+                    while (!firstScreenDrawn(*view))
+                        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                    if (opening++ == 0)
+                        st.counters["first_opening_ms"] = double(clock.nsecsElapsed()) / 1e6;
+                    st.PauseTiming();
+                    view->window()->close(); // deletes itself; the next opening is anew
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    st.ResumeTiming();
+                }
+            }),
+        20);
 }
 
 // The window, with a thousand styles beside the samples and the gallery open on them.
 struct TypingScene {
     QTemporaryDir dir;
     ProcessValues values;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<OpenWindow> window;
     QListView* gallery = nullptr;
     QLineEdit* nameBox = nullptr;
 
     TypingScene() {
         static NoMessages messages;
         values = loadProcessValues(makeLargeCatalogue(dir.path(), 1000), messages);
-        window = std::make_unique<MainWindow>(values, messages);
-        window->show();
-        gallery = openGallery(*window);
+        window = std::make_unique<OpenWindow>(values, messages);
+        window->window.show();
+        gallery = openGallery(window->window);
         gallery->window()->show();
         // Opening the gallery is timed on its own.
         if (!QTest::qWaitForWindowExposed(gallery->window()))
             qWarning("the gallery was never shown");
-        nameBox = window->findChild<QLineEdit*>("chineseNameEdit");
+        nameBox = window->window.findChild<QLineEdit*>("chineseNameEdit");
         nameBox->setFocus();
     }
 };

@@ -11,7 +11,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -96,8 +95,7 @@ WindowWatch::~WindowWatch() {
         XCloseDisplay(m_display);
 }
 
-std::optional<StartTimes> WindowWatch::time(const QString& program, const QString& framePath,
-                                            std::chrono::milliseconds linger) {
+std::optional<StartTimes> WindowWatch::time(const QString& program, const QString& framePath) {
     // Nothing of an earlier program may be taken for this one's.
     XSync(m_display, True);
     const Clock::time_point start = Clock::now();
@@ -139,8 +137,6 @@ std::optional<StartTimes> WindowWatch::time(const QString& program, const QStrin
         writeFrame(m_display, mapped, framePath);
     for (const auto& [window, damage] : damages)
         XDamageDestroy(m_display, damage);
-    if (painted)
-        std::this_thread::sleep_for(linger);
     stop(pid);
     XSync(m_display, True);
     if (!painted)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <chrono>
 #include <optional>
 
 struct _XDisplay;
@@ -23,10 +22,9 @@ class WindowWatch {
     WindowWatch& operator=(const WindowWatch&) = delete;
 
     bool isOpen() const { return m_display != nullptr; }
-    // Runs the program until its first window is drawn in full and `linger` longer, then ends
-    // it. When framePath is given, the window as first drawn is also written there (a PPM).
-    std::optional<StartTimes> time(const QString& program, const QString& framePath = {},
-                                   std::chrono::milliseconds linger = {});
+    // Runs the program until its first window is drawn in full, then ends it. When framePath is
+    // given, the window as first drawn is also written there (a PPM).
+    std::optional<StartTimes> time(const QString& program, const QString& framePath = {});
 
   private:
     _XDisplay* m_display = nullptr;

@@ -3,7 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
-// The yardstick for start-up: an empty fixed-size window as large as 墨签's, doing nothing else.
+// Beside the start-up race for reference: an empty fixed-size window as large as 墨签's, doing
+// nothing else.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;

@@ -5,6 +5,7 @@
 #include "ExportBench.h"
 #include "GalleryBench.h"
 #include "OffscreenScreens.h"
+#include "OpenWindow.h"
 #include "TimedApplication.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
@@ -68,18 +69,18 @@ void registerNaive(const Scenario& s) {
 // One pointer move of a drag through the real handle, three-font style.
 void registerDrag() {
     static NoMessages messages;
-    auto window = std::make_shared<std::unique_ptr<MainWindow>>();
+    auto window = std::make_shared<std::unique_ptr<OpenWindow>>();
     perCall(benchmark::RegisterBenchmark(
                 "Drag/three_font/move",
                 [window](benchmark::State& st) {
                     auto* handle = [&] {
                         if (!*window) {
-                            *window = std::make_unique<MainWindow>(samples().values, messages);
+                            *window = std::make_unique<OpenWindow>(samples().values, messages);
                             (*window)
-                                ->findChild<QLineEdit*>("chineseNameEdit")
+                                ->window.findChild<QLineEdit*>("chineseNameEdit")
                                 ->setText(QStringLiteral("张三丰"));
                         }
-                        return (*window)->findChild<DragHandle*>("dragHandle");
+                        return (*window)->window.findChild<DragHandle*>("dragHandle");
                     }();
                     auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
                         QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton,
@@ -113,7 +114,8 @@ void registerStartup(const char* name, int extraStyles) {
                                         : samples().values.appDir,
                             messages);
                     for (auto _ : st) {
-                        MainWindow window(*values, messages);
+                        SignatureDocument document(scanCatalog(values->appDir), *values);
+                        MainWindow window(*values, document, messages);
                         benchmark::DoNotOptimize(window.canvas().image().constBits());
                     }
                 }),

@@ -1,8 +1,10 @@
 #include "RecordingMessages.h"
 #include "Unprivileged.h"
 #include "WindowParts.h"
+#include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "document/SaveImage.h"
+#include "document/SignatureDocument.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
 #include "ui/SizeBox.h"
@@ -108,7 +110,8 @@ class TestBadInput : public QObject {
             QDir().mkpath(app + folder);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), warnings);
@@ -143,7 +146,8 @@ class TestBadInput : public QObject {
                           picturePath.constData()) == 0);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(p.backgroundBox->count(), offered ? 7 : 6);
@@ -168,7 +172,8 @@ class TestBadInput : public QObject {
             QFile::setPermissions(app + folder, QFileDevice::Permissions());
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), 1);
@@ -220,7 +225,8 @@ class TestBadInput : public QObject {
                         folderStyle + "gwq" + k + ".dat");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         // Only files are fonts: a folder named like one is not offered.
         QCOMPARE(p.styleBox->findText("坏字体") < 0, kind == 3);
@@ -257,7 +263,8 @@ class TestBadInput : public QObject {
         write(app + "images/2-也坏.jpg", content);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         if (!partlyShown)
@@ -273,7 +280,8 @@ class TestBadInput : public QObject {
         QFile::copy(m_samples + "images/2-米色.jpg", app + "images/2-米色.jpg");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         QVERIFY(w.canvas().image().pixelColor(2, 2) != QColor(Qt::white));
         QVERIFY(QFile::remove(app + "images/2-米色.jpg"));
@@ -309,7 +317,8 @@ class TestBadInput : public QObject {
             write(list, "\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         for (const QString& name : QStringList{"欧阳某某", "上官某", "张三"})
             typeInEveryStyle(w, name, "Smith");
@@ -333,7 +342,8 @@ class TestBadInput : public QObject {
         QFETCH(QString, name);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         typeInEveryStyle(w, name, name);
         p.pressHandle(10, 10);
@@ -356,7 +366,8 @@ class TestBadInput : public QObject {
         QFETCH(bool, usable);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
-        MainWindow w(values, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages);
         const WindowParts p(w);
         p.chooseStyle("楷体");
         p.chineseName->setText("张三");

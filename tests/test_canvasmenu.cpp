@@ -1,7 +1,9 @@
 #include "MenuPick.h"
 #include "RecordingMessages.h"
 #include "WindowParts.h"
+#include "catalog/Catalog.h"
 #include "desktop/ExportDialog.h"
+#include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
 
 #include <QBuffer>
@@ -71,7 +73,8 @@ class TestCanvasMenu : public QObject {
     void init() { m_messages = {}; }
 
     void copyFromTheMenuGivesTheCanvasAndATransparentPng() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         prepare(w);
         QGuiApplication::clipboard()->clear();
         const QStringList offered =
@@ -90,7 +93,8 @@ class TestCanvasMenu : public QObject {
 
     // Ctrl+C copies the picture, except in a name box, which copies its own text.
     void ctrlCCopiesWhatHasTheFocus() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         prepare(w);
         const WindowParts p(w);
         p.chineseName->setFocus();
@@ -103,30 +107,34 @@ class TestCanvasMenu : public QObject {
     }
 
     void refusedClipboardIsReported() {
-        MainWindow w(m_values, m_messages);
-        prepare(w);
-        w.setClipboardWriter([](QMimeData* data) {
+        WindowServices services;
+        services.clipboardWriter = [](QMimeData* data) {
             delete data;
             return false;
-        });
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
         QCOMPARE(m_messages.warnings.size(), 1);
         QVERIFY(m_messages.warnings.first().contains(QStringLiteral("剪贴板")));
     }
 
     void ctrlSAndCtrlPRunTheButtonsFlows() {
-        MainWindow w(m_values, m_messages);
-        prepare(w);
         QString asked;
-        w.setSaveDialog([&](const SaveDialogRequest& request) {
+        QImage printed;
+        WindowServices services;
+        services.saveDialog = [&](const SaveDialogRequest& request) {
             asked = request.title;
             return SaveDialogAnswer{};
-        });
-        QImage printed;
-        w.setPrinter([&](const QImage& picture, QSizeF) {
+        };
+        services.printer = [&](const QImage& picture, QSizeF) {
             printed = picture;
             return PrintOutcome{true, 0, {}};
-        });
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        prepare(w);
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, QStringLiteral("保存签名图片"));
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
@@ -154,12 +162,22 @@ class TestCanvasMenu : public QObject {
         QFETCH(bool, transparent);
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
-        prepare(w);
-        w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
-        w.setSaveDialog([&](const SaveDialogRequest& request) {
+        // The first export takes the row's choice; the next one notes what it is offered.
+        int exports = 0;
+        ExportChoice offered;
+        WindowServices services;
+        services.exportDialog = [&](QWidget*, const ExportChoice& initial) {
+            if (exports++ == 0)
+                return choice;
+            offered = initial;
+            return initial;
+        };
+        services.saveDialog = [&](const SaveDialogRequest& request) {
             return SaveDialogAnswer{request.folder == folder ? QString() : folder + "/" + typed};
-        });
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
         const QImage image(folder + "/" + written, "PNG");
@@ -168,11 +186,6 @@ class TestCanvasMenu : public QObject {
         QVERIFY(opaquePixels(image) > 0);
 
         // The next export opens where this one went and starts from this choice.
-        ExportChoice offered;
-        w.setExportDialog([&](QWidget*, const ExportChoice& initial) {
-            offered = initial;
-            return initial;
-        });
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QCOMPARE(offered, choice);
         QCOMPARE(m_messages.informations.size(), 1);
@@ -182,13 +195,16 @@ class TestCanvasMenu : public QObject {
     void exportWritesAnSvg() {
         const QString folder = m_dir.filePath("svg");
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
-        prepare(w);
         ExportChoice svg;
         svg.format = ExportChoice::Format::Svg;
-        w.setExportDialog([&](QWidget*, const ExportChoice&) { return svg; });
-        w.setSaveDialog(
-            [&](const SaveDialogRequest&) { return SaveDialogAnswer{folder + "/矢量"}; });
+        WindowServices services;
+        services.exportDialog = [&](QWidget*, const ExportChoice&) { return svg; };
+        services.saveDialog = [&](const SaveDialogRequest&) {
+            return SaveDialogAnswer{folder + "/矢量"};
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
         QFile file(folder + "/矢量.svg");
@@ -211,10 +227,14 @@ class TestCanvasMenu : public QObject {
         QFETCH(QString, reason);
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
+        WindowServices services;
+        services.exportDialog = [&](QWidget*, const ExportChoice&) { return choice; };
+        services.saveDialog = [&](const SaveDialogRequest&) {
+            return SaveDialogAnswer{folder + "/x"};
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
         prepare(w);
-        w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
-        w.setSaveDialog([&](const SaveDialogRequest&) { return SaveDialogAnswer{folder + "/x"}; });
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QCOMPARE(m_messages.warnings.size(), 1);
         QVERIFY2(m_messages.warnings.first().contains(reason), qPrintable(m_messages.warnings[0]));

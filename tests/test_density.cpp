@@ -2,6 +2,7 @@
 #include "RecordingMessages.h"
 #include "WindowParts.h"
 #include "app/FontRegistry.h"
+#include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
 #include "ui/MainWindow.h"
@@ -74,7 +75,8 @@ class TestDensity : public QObject {
     void canvasIsDrawnAtTheScreensDensity_data() { ratios_data(); }
     void canvasIsDrawnAtTheScreensDensity() {
         QFETCH(qreal, ratio);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         showOn(w, ratio);
         const WindowParts p(w);
         QCOMPARE(w.devicePixelRatioF(), ratio);
@@ -90,7 +92,8 @@ class TestDensity : public QObject {
     void savedPictureFollowsChangesAtEveryDensity_data() { ratios_data(); }
     void savedPictureFollowsChangesAtEveryDensity() {
         QFETCH(qreal, ratio);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         showOn(w, ratio);
         const WindowParts p(w);
         const QImage before = w.canvas().image().copy();
@@ -105,7 +108,8 @@ class TestDensity : public QObject {
 
     // Moving the window to a screen of another density draws the canvas anew for it.
     void movingToAnotherScreenRedraws() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         showOn(w, 1.0);
         const WindowParts p(w);
         for (const qreal ratio : {2.0, 1.5, 1.0}) {
@@ -131,7 +135,8 @@ class TestDensity : public QObject {
         QFETCH(qreal, ratio);
         QFETCH(QPointF, by);
         QFETCH(QPoint, leftTop);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         showOn(w, ratio);
         const WindowParts p(w);
         const QPointF ink = inkCentre(drawnAt(w, ratio, true), ratio);

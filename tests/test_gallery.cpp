@@ -1,6 +1,7 @@
 #include "MenuPick.h"
 #include "RecordingMessages.h"
 #include "WindowParts.h"
+#include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
 #include "ui/GalleryModel.h"
@@ -106,7 +107,8 @@ class TestGallery : public QObject {
         QVERIFY(QFile::remove(file));
         ProcessValues values = m_values;
         values.appDir = dir.path() + "/";
-        MainWindow w(values, m_messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, m_messages);
         w.show();
         const WindowParts p(w);
         const int gone = p.styleBox->findText(QStringLiteral("公文签"));
@@ -126,9 +128,11 @@ class TestGallery : public QObject {
 
     // Every style arrives as a picture, each drawn on a worker thread, never on the window's.
     void everyStyleArrivesFromAWorker() {
-        MainWindow w(m_values, m_messages);
         PainterLog log;
-        w.setThumbnailPainter(log.painter(true));
+        WindowServices services;
+        services.thumbnailPainter = log.painter(true);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
         w.show();
         WindowParts(w).chineseName->setText(QStringLiteral("张三丰"));
         QListView* view = openGallery(w);
@@ -149,7 +153,8 @@ class TestGallery : public QObject {
 
     // A click goes the style box's way: the box shows the style, its size cap and ink apply.
     void clickChoosesTheStyle() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         w.show();
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -169,9 +174,11 @@ class TestGallery : public QObject {
     // Typing while the gallery is open draws every style again with the final name, whatever
     // was on its way for the names typed before.
     void typingDrawsEveryStyleAgain() {
-        MainWindow w(m_values, m_messages);
         PainterLog log;
-        w.setThumbnailPainter(log.painter(false));
+        WindowServices services;
+        services.thumbnailPainter = log.painter(false);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
         w.show();
         const WindowParts p(w);
         QListView* view = openGallery(w);

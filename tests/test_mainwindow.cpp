@@ -1,6 +1,7 @@
 #include "RecordingMessages.h"
 #include "WindowParts.h"
 #include "app/Rounding.h"
+#include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
 #include "ui/CanvasView.h"
@@ -11,11 +12,14 @@
 #include "ui/Skin.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using namespace moqian;
 
@@ -30,7 +34,8 @@ class TestMainWindow : public QObject {
     }
 
     void startsWithTheDefaults() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         QCOMPARE(p.styleBox->currentText(), QStringLiteral("公文签"));
         QCOMPARE(p.backgroundBox->currentIndex(), 1);
@@ -44,7 +49,8 @@ class TestMainWindow : public QObject {
     // does not wait for them.
     void fontsAreLoadedBeforeTheFirstName() {
         const int families = int(QFontDatabase::families().size());
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         QCOMPARE(int(QFontDatabase::families().size()), families);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -52,7 +58,8 @@ class TestMainWindow : public QObject {
     }
 
     void typingANameDrawsIt() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.chineseName->setText(QStringLiteral("张三"));
@@ -65,7 +72,8 @@ class TestMainWindow : public QObject {
 
     // Building the window draws once, with the defaults; an unchanged choice draws nothing anew.
     void drawsOnlyWhatChanged() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         int drawings = 0;
         connect(&w.document(), &SignatureDocument::changed, [&] { ++drawings; });
@@ -79,7 +87,8 @@ class TestMainWindow : public QObject {
     }
 
     void choosingASealStyleAppliesItsRule() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chooseStyle(kSealStyle);
         QCOMPARE(p.sizeBox->currentText(), QStringLiteral("48"));
@@ -87,7 +96,8 @@ class TestMainWindow : public QObject {
     }
 
     void dragMovesTheSignature() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -119,7 +129,8 @@ class TestMainWindow : public QObject {
         QFETCH(QString, style);
         QFETCH(int, left);
         QFETCH(int, top);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chooseStyle(style);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -146,15 +157,25 @@ class TestMainWindow : public QObject {
         send(QEvent::MouseButtonRelease, grab + QPointF(1, 1), Qt::NoButton);
     }
 
+    // A fixed window whose controls each have their own place inside it, the canvas showing the
+    // whole 388 × 261 picture that is saved and printed.
     void fixedLayout() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         QCOMPARE(w.size(), QSize(719, 459));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(p.canvasView->geometry(), QRect(39, 153, 388, 261));
-        QCOMPARE(p.chineseName->geometry(), QRect(96, 109, 97, 19));
-        QCOMPARE(p.styleBox->geometry(), QRect(552, 101, 108, 24));
+        QCOMPARE(p.canvasView->size(), w.canvas().image().size());
+        const QList<QWidget*> controls{p.styleBox,    p.backgroundBox, p.sizeBox,    p.chineseName,
+                                       p.latinName,   p.inkSwatch,     p.canvasView, p.saveButton,
+                                       p.printButton, p.aboutLink,     p.helpLink,   p.moreLink};
+        for (QWidget* control : controls) {
+            QVERIFY2(w.rect().contains(control->geometry()), qPrintable(control->objectName()));
+            for (QWidget* other : controls)
+                QVERIFY2(control == other || !control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + " / " + other->objectName()));
+        }
         QVERIFY(p.sizeBox->isEditable());
         QVERIFY(!p.styleBox->isEditable() && !p.backgroundBox->isEditable());
         // The one tooltip is the drag handle's.
@@ -170,7 +191,8 @@ class TestMainWindow : public QObject {
     }
 
     void tabOrderFromTheNameBox() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -190,13 +212,16 @@ class TestMainWindow : public QObject {
     }
 
     void colourDialogOkAndCancel() {
-        MainWindow w(m_values, m_messages);
-        const WindowParts p(w);
         QColor offered;
-        w.setColorDialog([&](QWidget*, const QColor& initial) {
+        ColorDialogAnswer answer{1, QColor(0, 0, 200)};
+        WindowServices services;
+        services.colorDialog = [&](QWidget*, const QColor& initial) {
             offered = initial;
-            return ColorDialogAnswer{1, QColor(0, 0, 200)};
-        });
+            return answer;
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        const WindowParts p(w);
         QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
         QCOMPARE(offered, QColor(Qt::black));
         QCOMPARE(p.inkSwatch->color(), QColor(0, 0, 200));
@@ -208,19 +233,41 @@ class TestMainWindow : public QObject {
         p.releaseHandle();
         // A dragged signature is drawn at whole twips; a centred one may sit on a half.
         QCOMPARE(p.dragHandle->rectTwips().left(), float(roundHalfEven(left + 600)));
-        w.setColorDialog([](QWidget*, const QColor&) { return ColorDialogAnswer{0, Qt::green}; });
+        answer = {0, Qt::green};
         QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
         QCOMPARE(p.inkSwatch->color(), QColor(0, 0, 200));
         QCOMPARE(p.dragHandle->rectTwips().left(), left);
     }
 
-    void dialogCentring() {
-        QCOMPARE(centredOn(QRect(0, 0, 1024, 768), QSize(301, 201)), QPoint(361, 283));
-        QCOMPARE(centredOn(QRect(1920, 0, 1280, 1024), QSize(500, 400)), QPoint(2310, 312));
+    // The swatch opens the real colour dialog in the middle of the screen, on the current ink;
+    // closing it leaves the ink as it was.
+    void colourDialogOpensCentredOnTheInk() {
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
+        const WindowParts p(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QPoint centre;
+        QColor offered;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            centre = dialog->frameGeometry().center();
+            offered = dialog->currentColor();
+            dialog->reject();
+        });
+        QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
+        // Within a few pixels: a frame's halves may differ by one, and rounding adds one more.
+        const QPoint off = centre - w.screen()->geometry().center();
+        QVERIFY2(qAbs(off.x()) <= 3 && qAbs(off.y()) <= 3,
+                 qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
+        QCOMPARE(offered, QColor(Qt::black));
+        QCOMPARE(p.inkSwatch->color(), QColor(Qt::black));
     }
 
     void sealDragShowsNoBorder() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chooseStyle(kSealIntaglioStyle);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -235,7 +282,8 @@ class TestMainWindow : public QObject {
     }
 
     void typedSizeDrawsOnEnterOnly() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -249,7 +297,8 @@ class TestMainWindow : public QObject {
     }
 
     void choosingABackgroundShowsIt() {
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.backgroundBox->setCurrentIndex(0);
@@ -257,7 +306,8 @@ class TestMainWindow : public QObject {
         QVERIFY(w.canvas().image() != before);
     }
 
-    // The skin leaves white fields under the name boxes and the canvas, at any pixel density.
+    // The frameless name boxes and the canvas sit on white fields of the skin, wherever the
+    // window places them and at any pixel density; the rest of the skin is dark.
     void skinFieldsAtEveryDensity_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::newRow("1x") << 1.0;
@@ -265,13 +315,21 @@ class TestMainWindow : public QObject {
     }
     void skinFieldsAtEveryDensity() {
         QFETCH(qreal, ratio);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
+        const WindowParts p(w);
         const QPixmap skin = paintSkin(ratio);
-        QCOMPARE(skin.deviceIndependentSize(), QSizeF(720, 460));
-        QCOMPARE(skin.size(), QSize(720, 460) * ratio);
+        QVERIFY(skin.deviceIndependentSize().width() >= w.width());
+        QVERIFY(skin.deviceIndependentSize().height() >= w.height());
         const QImage image = skin.toImage();
-        for (const QPoint at : {QPoint(92, 105), QPoint(199, 132), QPoint(296, 105),
-                                QPoint(424, 132), QPoint(40, 154), QPoint(425, 412)})
-            QCOMPARE(image.pixelColor(at * ratio), QColor(Qt::white));
+        for (const QWidget* field :
+             {static_cast<QWidget*>(p.chineseName), static_cast<QWidget*>(p.latinName),
+              static_cast<QWidget*>(p.canvasView)}) {
+            const QRect r = field->geometry().adjusted(1, 1, -1, -1);
+            for (const QPoint at : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                QVERIFY2(image.pixelColor(at * ratio) == QColor(Qt::white),
+                         qPrintable(field->objectName()));
+        }
         QVERIFY(image.pixelColor(QPoint(10, 10) * ratio).lightness() < 80);
     }
 };

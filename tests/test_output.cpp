@@ -2,9 +2,11 @@
 #include "Unprivileged.h"
 #include "WindowParts.h"
 #include "app/Units.h"
+#include "catalog/Catalog.h"
 #include "desktop/BrowseFile.h"
 #include "desktop/PrintSignature.h"
 #include "document/SaveImage.h"
+#include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
 
 #include <QComboBox>
@@ -137,16 +139,19 @@ class TestOutput : public QObject {
         RecordingMessages messages;
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        MainWindow w(values, messages);
+        const QString typed = m_dir.filePath("window-sig");
+        QString answer = typed;
+        WindowServices services;
+        services.saveDialog = [&](const SaveDialogRequest&) { return SaveDialogAnswer{answer, 1}; };
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages, services);
         const WindowParts p(w);
         p.chineseName->setText("张三");
-        const QString typed = m_dir.filePath("window-sig");
-        w.setSaveDialog([&](const SaveDialogRequest&) { return SaveDialogAnswer{typed, 1}; });
         QTest::mouseClick(p.saveButton, Qt::LeftButton);
         QCOMPARE(messages.informations, QStringList{"保存完毕！\r\n" + typed + ".bmp"});
         QCOMPARE(QImage(typed + ".bmp").convertToFormat(QImage::Format_RGB32),
                  w.canvas().image().convertToFormat(QImage::Format_RGB32));
-        w.setSaveDialog([](const SaveDialogRequest&) { return SaveDialogAnswer{}; });
+        answer.clear(); // cancel
         QTest::mouseClick(p.saveButton, Qt::LeftButton);
         QCOMPARE(messages.informations.size(), 1);
         QVERIFY(messages.warnings.isEmpty());
@@ -165,14 +170,15 @@ class TestOutput : public QObject {
         QVERIFY(QDir().mkpath(chosen));
         QStringList opened;
         QString answer;
-        auto dialog = [&](const SaveDialogRequest& request) {
+        WindowServices services;
+        services.saveDialog = [&](const SaveDialogRequest& request) {
             opened << request.folder;
             return SaveDialogAnswer{answer, 1};
         };
         {
-            MainWindow w(values, messages);
+            SignatureDocument document(scanCatalog(values.appDir), values);
+            MainWindow w(values, document, messages, services);
             const WindowParts p(w);
-            w.setSaveDialog(dialog);
             answer = chosen + "/第一张";
             QTest::mouseClick(p.saveButton, Qt::LeftButton);
             answer = m_dir.filePath("home/没有这个文件夹/第二张"); // fails: nothing remembered
@@ -180,9 +186,9 @@ class TestOutput : public QObject {
             answer.clear(); // cancel
             QTest::mouseClick(p.saveButton, Qt::LeftButton);
         }
-        MainWindow next(values, messages);
+        SignatureDocument nextDocument(scanCatalog(values.appDir), values);
+        MainWindow next(values, nextDocument, messages, services);
         const WindowParts nextParts(next);
-        next.setSaveDialog(dialog);
         QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
         QVERIFY(QDir(chosen).removeRecursively());
         QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
@@ -225,9 +231,11 @@ class TestOutput : public QObject {
         RecordingMessages messages;
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        MainWindow w(values, messages);
+        WindowServices services;
+        services.printer = [](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; };
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, messages, services);
         const WindowParts p(w);
-        w.setPrinter([](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; });
         QTest::mouseClick(p.printButton, Qt::LeftButton);
         QCOMPARE(messages.warnings, QStringList{"错误号: 2\r\n\r\n错误描述: 拒绝"});
     }

@@ -1,6 +1,7 @@
 // The size box driven with the keyboard, as a user types into it.
 #include "RecordingMessages.h"
 #include "WindowParts.h"
+#include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
@@ -72,7 +73,8 @@ class TestSizeBox : public QObject {
     }
     void typedSizeIsDrawnAsTyped() {
         QFETCH(QString, typed);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -108,7 +110,8 @@ class TestSizeBox : public QObject {
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(QString, expected);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -187,7 +190,8 @@ class TestSizeBox : public QObject {
         QFETCH(QStringList, typed);
         QFETCH(QString, textAfter);
         QFETCH(double, drawnAfter);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);

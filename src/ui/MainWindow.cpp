@@ -2,7 +2,6 @@
 
 #include "app/Messages.h"
 #include "app/Units.h"
-#include "catalog/Catalog.h"
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
@@ -10,6 +9,7 @@
 #include "ui/AppIcon.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorSwatch.h"
+#include "ui/ControlFonts.h"
 #include "ui/DragHandle.h"
 #include "ui/GalleryDialog.h"
 #include "ui/HotArea.h"
@@ -17,7 +17,6 @@
 #include "ui/Skin.h"
 #include "ui/WindowActions.h"
 #include "ui/WindowLayout.h"
-#include "ui/WindowPicture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,22 +31,6 @@ namespace moqian {
 
 namespace {
 
-QFont listFont() {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSizeF(12);
-    return font;
-}
-
-QFont nameBoxFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono"), QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPointSizeF(14.25);
-    return font;
-}
-
 template <typename Widget> Widget* place(Widget* widget, const QString& name, const QRect& rect) {
     widget->setObjectName(name);
     widget->setGeometry(rect);
@@ -56,24 +39,16 @@ template <typename Widget> Widget* place(Widget* widget, const QString& name, co
 
 } // namespace
 
-MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), m_values(values), m_messages(messages), m_canvas(kCanvasPixels) {
+MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
+                       MessageSink& messages, WindowServices services, QWidget* parent)
+    : QWidget(parent), m_values(values), m_messages(messages), m_document(&document),
+      m_services(std::move(services)), m_canvas(kCanvasPixels) {
     setWindowTitle(QStringLiteral("墨签 — 艺术签名设计"));
     setFixedSize(layout::kWindow);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
-    m_document = new SignatureDocument(scanCatalog(values.appDir), values, this);
-    m_facade = WindowFacade::create(this, *m_document, [this] {
-        buildControls();
-        return m_chineseNameEdit;
-    });
-    if (!m_facade || !m_facade->deferring())
-        buildControls();
-}
-
-void MainWindow::buildControls() {
     createControls();
     bindDocument();
     bindActions();
@@ -82,15 +57,16 @@ void MainWindow::buildControls() {
 
 MainWindow::~MainWindow() {
     // The controls die after this window's members, and a dying size box still confirms its text
-    // as it loses the focus: nothing they or the document say may reach this window any more.
+    // as it loses the focus: nothing they say may reach this window or the document any more.
     for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
+        child->disconnect();
+    m_document->disconnect(this);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A new window waits for a name.
-    if (!event->spontaneous() && !focusWidget() && m_chineseNameEdit)
+    if (!event->spontaneous() && !focusWidget())
         m_chineseNameEdit->setFocus();
 }
 
@@ -236,7 +212,7 @@ const ImageCanvas& MainWindow::canvas() {
 }
 
 void MainWindow::onInkSwatchClicked() {
-    const ColorDialogAnswer answer = m_colorDialog(this, m_inkSwatch->color());
+    const ColorDialogAnswer answer = m_services.colorDialog(this, m_inkSwatch->color());
     if (answer.result >= 1 && answer.color.isValid())
         m_document->setInk(answer.color);
     else
@@ -256,7 +232,7 @@ void MainWindow::openPage(const QString& relativePath) {
 void MainWindow::saveSignature() {
     const QStringList filters{QStringLiteral("bmp文件(*.bmp)"), QStringLiteral("jpg文件(*.jpg)")};
     const QString path = browseFile(this, QStringLiteral("保存签名图片"), filters,
-                                    m_saveFolder.startFolder(), m_saveDialog);
+                                    m_saveFolder.startFolder(), m_services.saveDialog);
     if (path.isEmpty())
         return;
     const SaveOutcome outcome = saveImageFile(canvas().image(), path);
@@ -269,7 +245,7 @@ void MainWindow::saveSignature() {
 }
 
 void MainWindow::printSignature() {
-    const PrintOutcome outcome = m_printer(canvas().image(), kCanvasOuterTwips);
+    const PrintOutcome outcome = m_services.printer(canvas().image(), kCanvasOuterTwips);
     if (!outcome.ok)
         m_messages.warning(printFailureText(outcome));
 }
@@ -277,12 +253,12 @@ void MainWindow::printSignature() {
 void MainWindow::copyPicture() {
     const QImage transparent =
         renderPicture(m_document->drawingInputs(), m_fonts, {1.0, /*transparent=*/true});
-    if (!m_clipboardWriter(pictureMimeData(canvas().image(), transparent)))
+    if (!m_services.clipboardWriter(pictureMimeData(canvas().image(), transparent)))
         m_messages.warning(QStringLiteral("无法使用剪贴板，签名图片没有复制。"));
 }
 
 void MainWindow::exportPicture() {
-    const std::optional<ExportChoice> choice = m_exportDialog(this, loadExportChoice());
+    const std::optional<ExportChoice> choice = m_services.exportDialog(this, loadExportChoice());
     if (!choice)
         return;
     rememberExportChoice(*choice);
@@ -291,18 +267,19 @@ void MainWindow::exportPicture() {
         return;
     }
     const bool svg = choice->format == ExportChoice::Format::Svg;
-    const SaveDialogAnswer answer =
-        m_saveDialog({this,
-                      QStringLiteral("导出高清图片"),
-                      {svg ? QStringLiteral("svg文件(*.svg)") : QStringLiteral("png文件(*.png)")},
-                      m_saveFolder.startFolder(),
-                      [format = choice->format](const QString& typed, int) {
-                          return withExportExtension(typed, format);
-                      }});
+    const SaveDialogAnswer answer = m_services.saveDialog(
+        {this,
+         QStringLiteral("导出高清图片"),
+         {svg ? QStringLiteral("svg文件(*.svg)") : QStringLiteral("png文件(*.png)")},
+         m_saveFolder.startFolder(),
+         [format = choice->format](const QString& typed, int) {
+             return withExportExtension(typed, format);
+         }});
     if (answer.path.isEmpty())
         return;
     const QString path = withExportExtension(answer.path, choice->format);
-    const SaveOutcome outcome = m_exporter(m_document->drawingInputs(), m_fonts, *choice, path);
+    const SaveOutcome outcome =
+        m_services.exporter(m_document->drawingInputs(), m_fonts, *choice, path);
     if (!outcome.ok) {
         m_messages.warning(outcome.message);
         return;
@@ -313,7 +290,7 @@ void MainWindow::exportPicture() {
 
 void MainWindow::showGallery() {
     if (!m_gallery) {
-        m_gallery = new GalleryDialog(*m_document, m_thumbnailPainter, this);
+        m_gallery = new GalleryDialog(*m_document, m_services.thumbnailPainter, this);
         m_gallery->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_gallery, &GalleryDialog::styleChosen, this, &MainWindow::onGalleryStyleChosen);
     }

@@ -2,20 +2,13 @@
 
 #include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
-#include "desktop/BrowseFile.h"
-#include "desktop/Clipboard.h"
-#include "desktop/ColorDialog.h"
-#include "desktop/ExportDialog.h"
-#include "desktop/ExportPicture.h"
-#include "desktop/PrintSignature.h"
 #include "desktop/SaveFolder.h"
 #include "render/ImageCanvas.h"
-#include "ui/GalleryRenderer.h"
+#include "ui/WindowServices.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -31,32 +24,20 @@ class HotArea;
 class MessageSink;
 class SignatureDocument;
 class SizeBox;
-class WindowFacade;
-
-using Printer = std::function<PrintOutcome(const QImage& picture, QSizeF outerTwips)>;
 
 // The one window: the controls over the painted skin, bound both ways to the signature document,
-// and the canvas that shows its drawing.
+// and the canvas that shows its drawing. The document, made by the caller, outlives the window.
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent = nullptr);
+    MainWindow(const ProcessValues& values, SignatureDocument& document, MessageSink& messages,
+               WindowServices services = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const SignatureDocument& document() const { return *m_document; }
     // The 1× picture that saving, printing and copying read, brought up to date first when the
     // screen shows a drawing at another density.
     const ImageCanvas& canvas();
-
-    // The dialogs and the printer; tests put their own in.
-    void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
-    void setColorDialog(ColorDialog dialog) { m_colorDialog = std::move(dialog); }
-    void setPrinter(Printer printer) { m_printer = std::move(printer); }
-    void setExportDialog(ExportOptionsDialog dialog) { m_exportDialog = std::move(dialog); }
-    void setExporter(Exporter exporter) { m_exporter = std::move(exporter); }
-    void setClipboardWriter(ClipboardWriter writer) { m_clipboardWriter = std::move(writer); }
-    // Called on the gallery's worker thread.
-    void setThumbnailPainter(ThumbnailPainter painter) { m_thumbnailPainter = std::move(painter); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -75,8 +56,6 @@ class MainWindow : public QWidget {
     void warmUpFonts();
 
   private:
-    // The controls, bound to the document, and the first drawing: everything that needs fonts.
-    void buildControls();
     void createControls();
     void bindDocument();
     void bindActions();
@@ -86,6 +65,7 @@ class MainWindow : public QWidget {
     const ProcessValues& m_values;
     MessageSink& m_messages;
     SignatureDocument* m_document = nullptr;
+    WindowServices m_services;
     ImageCanvas m_canvas;
     // The canvas as a screen of another pixel density shows it: glyphs rasterised at that
     // density, not the 1× picture enlarged. Empty at 1×.
@@ -111,16 +91,6 @@ class MainWindow : public QWidget {
     HotArea* m_saveButton = nullptr;
     HotArea* m_printButton = nullptr;
     QPointer<GalleryDialog> m_gallery;
-    // The kept picture of the whole window, shown while the controls are built behind it.
-    std::unique_ptr<WindowFacade> m_facade;
-
-    SaveDialog m_saveDialog = runSaveDialog;
-    ColorDialog m_colorDialog = runColorDialog;
-    Printer m_printer = printOnDefaultPrinter;
-    ExportOptionsDialog m_exportDialog = runExportDialog;
-    Exporter m_exporter = moqian::exportPicture;
-    ClipboardWriter m_clipboardWriter = writeClipboard;
-    ThumbnailPainter m_thumbnailPainter = paintThumbnail;
 };
 
 } // namespace moqian

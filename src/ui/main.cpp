@@ -1,12 +1,13 @@
 #include "app/ProcessValues.h"
+#include "catalog/Catalog.h"
 #include "desktop/MessageBoxes.h"
+#include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureCache.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -28,7 +29,8 @@ int main(int argc, char* argv[]) {
     moqian::BoxMessages messages;
     const moqian::ProcessValues values =
         moqian::loadProcessValues(moqian::executableFolder(), messages);
-    moqian::MainWindow window(values, messages);
+    moqian::SignatureDocument document(moqian::scanCatalog(values.appDir), values);
+    moqian::MainWindow window(values, document, messages);
     messages.setParent(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

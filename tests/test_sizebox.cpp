@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -149,7 +150,8 @@ class TestSizeBox : public QObject {
         QFETCH(QString, before);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        MainWindow w(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -164,14 +166,18 @@ class TestSizeBox : public QObject {
 
     // Closing the window while the size box holds a typed, unconfirmed size draws nothing more.
     void closingWithATypedSize() {
-        auto w = std::make_unique<MainWindow>(m_values, m_messages);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        auto w = std::make_unique<MainWindow>(m_values, document, m_messages);
         const WindowParts p(*w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(*w);
         p.sizeBox->setFocus();
         QTest::keyClick(p.sizeBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         typeText(p.sizeBox->lineEdit(), QStringLiteral("24"));
+        QSignalSpy changed(&document, &SignatureDocument::changed);
         w.reset();
+        // The dying box confirmed nothing to the document either.
+        QCOMPARE(changed.count(), 0);
     }
 
     // A style's cap holds for the size actually drawn, however the size was written.

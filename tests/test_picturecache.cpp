@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace moqian;
 
@@ -252,7 +253,10 @@ class TestPictureCache : public QObject {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&window, &leave);
         window.repaint();
-        QTest::qWait(50);
+        // The window keeps its picture from a zero-delay timer; one started now runs after it.
+        bool keepHadItsTurn = false;
+        QTimer::singleShot(0, &window, [&keepHadItsTurn] { keepHadItsTurn = true; });
+        QTRY_VERIFY(keepHadItsTurn);
         QVERIFY(PictureCache(folder).find(key).isNull());
     }
 

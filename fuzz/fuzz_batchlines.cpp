@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(name.endsWith(u'.' + extension) && !name.startsWith(u'.'));
         fuzz::require(!name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') &&
                       !name.contains(QLatin1String("..")));
-        fuzz::require(codepoints::count(name) <= 10 + kMaxBatchNameLength + 4);
+        // Line number (at most ten digits), dash, stem, dot and extension.
+        fuzz::require(codepoints::count(name) <= 10 + 1 + kMaxBatchNameLength + 4);
     }
     for (const BatchError& error : plan.errors)
         fuzz::require(error.line >= 1 && error.line <= lastLine && !error.reason.isEmpty());

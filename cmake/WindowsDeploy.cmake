@@ -64,15 +64,21 @@ install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/Min
 find_program(MAKENSIS makensis)
 set(MOQIAN_ZIP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-win64.zip)
 set(MOQIAN_SETUP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-setup.exe)
-add_custom_target(packages
+# Packed again only when something the folder is made of changed: the programs, the sample data,
+# the pages, the icon, the packaging files or the install rules (cmake_install.cmake is rewritten
+# only when they change).
+file(GLOB MOQIAN_PACKAGING_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/*)
+add_custom_command(OUTPUT ${MOQIAN_ZIP} ${MOQIAN_SETUP}
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DVERSION=${PROJECT_VERSION} -DZIP=${MOQIAN_ZIP} -DSETUP=${MOQIAN_SETUP}
             -DICO=${MOQIAN_ICO} -DMAKENSIS=${MAKENSIS}
             -P ${PROJECT_SOURCE_DIR}/packaging/windows/MakePackages.cmake
-    DEPENDS moqian-app windows-icon
-    BYPRODUCTS ${MOQIAN_ZIP} ${MOQIAN_SETUP}
+    DEPENDS moqian moqian-render ${MOQIAN_SAMPLE_STAMP} ${MOQIAN_PAGE_COPIES} ${MOQIAN_ICO}
+            ${MOQIAN_PACKAGING_FILES} ${CMAKE_BINARY_DIR}/cmake_install.cmake
     COMMENT "Packing moqian-${PROJECT_VERSION}-win64.zip and moqian-${PROJECT_VERSION}-setup.exe"
     USES_TERMINAL)
+add_custom_target(packages DEPENDS ${MOQIAN_ZIP} ${MOQIAN_SETUP})
+add_dependencies(packages moqian-app windows-icon)
 
 if(BUILD_TESTING)
     add_subdirectory(tests/windows)

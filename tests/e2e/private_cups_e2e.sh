@@ -11,9 +11,16 @@ work=$(mktemp -d)
 source "$src/tests/lib/private_cups.sh"
 trap 'stop_private_cups; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# The machine's configuration files that only an administrator writes (a running scheduler
+# rewrites printers.conf on its own), its queues and its default printer.
 settings() {
-    find /etc/cups -type f -readable -exec sha256sum {} + 2>/dev/null | sort
+    local f
+    for f in /etc/cups/cupsd.conf /etc/cups/cups-files.conf /etc/cups/cups-pdf.conf \
+        /etc/cups/lpoptions /etc/cups/client.conf; do
+        [ -r "$f" ] && sha256sum "$f"
+    done
     env -u CUPS_SERVER lpstat -d 2>&1 || true
+    env -u CUPS_SERVER lpstat -v 2>&1 || true
 }
 settings >"$work/before"
 

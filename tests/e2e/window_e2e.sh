@@ -73,8 +73,8 @@ printed() { [ "$(ls "$pdfdir"/*.pdf 2>/dev/null | wc -l)" -ge 2 ] && private_cup
 eventually printed || true
 count=$(ls "$pdfdir"/*.pdf 2>/dev/null | wc -l)
 [ "$count" -eq 2 ] || fail "$count printed files, not 2"
-jobs=$(lpstat -W completed -o PDF | wc -l)
-[ "$jobs" -eq 2 ] || fail "$jobs print jobs, not 2"
+job_count=$(lpstat -W completed -o PDF | wc -l)
+[ "$job_count" -eq 2 ] || fail "$job_count print jobs, not 2"
 for pdf in "$pdfdir"/*.pdf; do
     pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
     [ "$pages" = 1 ] || fail "$pdf has $pages pages"

@@ -3,17 +3,6 @@
 # data and the licences. `cmake --install` writes that folder; the `packages` target makes
 # moqian-<version>-win64.zip and the installer moqian-<version>-setup.exe from it.
 
-# Sample styles, backgrounds and the surname list, from the same generator as on Linux.
-find_program(SYSTEM_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-add_custom_target(sample-data ALL
-    COMMAND ${SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/make-sample-data.py ${CMAKE_BINARY_DIR}/bin
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    COMMENT "Generating sample styles, backgrounds and the surname list"
-    USES_TERMINAL)
-add_custom_target(pages ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets/pages
-            ${CMAKE_BINARY_DIR}/bin/pages)
-
 # The icon the program draws, as the executable's icon resource; moqian-icons runs under Wine.
 set(MOQIAN_ICO ${CMAKE_BINARY_DIR}/moqian.ico)
 add_custom_command(OUTPUT ${MOQIAN_ICO}
@@ -35,20 +24,10 @@ foreach(program moqian moqian-render)
     add_dependencies(${program} windows-icon)
 endforeach()
 
-# Everything the install below copies; installing builds it first.
-add_custom_target(moqian-app)
-add_dependencies(moqian-app moqian moqian-render sample-data pages)
-
 set(MOQIAN_QT_PLUGINS platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qjpeg.dll
                       imageformats/qico.dll styles/qwindowsvistastyle.dll)
 set(MOQIAN_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_zh_CN.qm)
 
-install(CODE "
-    execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target moqian-app
-                    RESULT_VARIABLE built)
-    if(NOT built EQUAL 0)
-        message(FATAL_ERROR \"Building what is installed failed\")
-    endif()")
 install(TARGETS moqian moqian-render RUNTIME DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
               $<TARGET_FILE:Qt6::PrintSupport> ${MOQIAN_MINGW_RUNTIME_DLLS}
@@ -85,15 +64,21 @@ install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/Min
 find_program(MAKENSIS makensis)
 set(MOQIAN_ZIP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-win64.zip)
 set(MOQIAN_SETUP ${CMAKE_BINARY_DIR}/moqian-${PROJECT_VERSION}-setup.exe)
-add_custom_target(packages
+# Packed again only when something the folder is made of changed: the programs, the sample data,
+# the pages, the icon, the packaging files or the install rules (cmake_install.cmake is rewritten
+# only when they change).
+file(GLOB MOQIAN_PACKAGING_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/*)
+add_custom_command(OUTPUT ${MOQIAN_ZIP} ${MOQIAN_SETUP}
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
             -DVERSION=${PROJECT_VERSION} -DZIP=${MOQIAN_ZIP} -DSETUP=${MOQIAN_SETUP}
             -DICO=${MOQIAN_ICO} -DMAKENSIS=${MAKENSIS}
             -P ${PROJECT_SOURCE_DIR}/packaging/windows/MakePackages.cmake
-    DEPENDS moqian-app windows-icon
-    BYPRODUCTS ${MOQIAN_ZIP} ${MOQIAN_SETUP}
+    DEPENDS moqian moqian-render ${MOQIAN_SAMPLE_STAMP} ${MOQIAN_PAGE_COPIES} ${MOQIAN_ICO}
+            ${MOQIAN_PACKAGING_FILES} ${CMAKE_BINARY_DIR}/cmake_install.cmake
     COMMENT "Packing moqian-${PROJECT_VERSION}-win64.zip and moqian-${PROJECT_VERSION}-setup.exe"
     USES_TERMINAL)
+add_custom_target(packages DEPENDS ${MOQIAN_ZIP} ${MOQIAN_SETUP})
+add_dependencies(packages moqian-app windows-icon)
 
 if(BUILD_TESTING)
     add_subdirectory(tests/windows)

@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils
-    cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    cups cups-client cups-bsd printer-driver-cups-pdf ghostscript poppler-utils
     libbenchmark-dev librsvg2-bin
     # Typing a name through an input method: IBus, its pinyin engine, a session bus, the clipboard.
     ibus ibus-libpinyin dbus-daemon xclip

@@ -31,28 +31,94 @@ QString makeAppDir(QTemporaryDir& dir, const QStringList& entries) {
 class TestCatalog : public QObject {
     Q_OBJECT
   private slots:
-    void scanBuildsTablesInNameOrder() {
+    // Which styles fonts/ offers and in which order: folders by name (case folded, then exact),
+    // then the files of 电脑字 by file name.
+    void styleList_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("case folded, then exact")
+            << QStringList{"fonts/b/", "fonts/A/", "fonts/a/", "fonts/B2/"}
+            << QStringList{"A", "a", "b", "B2"};
+        QTest::newRow("computer fonts after the folders")
+            << QStringList{"fonts/电脑字/B(y).dat", "fonts/电脑字/A(x).dat", "fonts/z/"}
+            << QStringList{"z", "A", "B"};
+        QTest::newRow("电脑字 itself is no style") << QStringList{"fonts/电脑字/"} << QStringList{};
+        QTest::newRow("hidden folders and stray files skipped")
+            << QStringList{"fonts/.hidden/h1.dat", "fonts/stray.dat", "fonts/s/"}
+            << QStringList{"s"};
+        QTest::newRow("an empty folder is a style")
+            << QStringList{"fonts/empty/"} << QStringList{"empty"};
+        QTest::newRow("no fonts folder") << QStringList{"images/1-a.jpg"} << QStringList{};
+    }
+    void styleList() {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, names);
         QTemporaryDir dir;
-        const QString app = makeAppDir(
-            dir, {"fonts/公文签/gwq1.dat", "fonts/公文签/gwq2.dat", "fonts/公文签/gwq3.dat",
-                  "fonts/b style/xyz1.dat", "fonts/A style/ab", "fonts/empty/",
-                  "fonts/.hidden/h1.dat", "fonts/stray.dat", "fonts/电脑字/B(y).dat",
-                  "fonts/电脑字/A(x).dat", "images/3-wood.jpg", "images/12-a.b.png",
-                  "images/a-b-c.bmp", "images/plain.jpg", "images/.hidden.jpg", "images/sub/"});
+        QCOMPARE(scanCatalog(makeAppDir(dir, entries)).styleNames(), names);
+    }
+
+    // A folder style always draws with three pieces, named after its first file's first three
+    // characters, whether or not they are all there.
+    void folderStylePieces_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("all three") << QStringList{"gwq1.dat", "gwq2.dat", "gwq3.dat"} << "gwq";
+        QTest::newRow("only the first") << QStringList{"xyz1.dat"} << "xyz";
+        QTest::newRow("first in list order") << QStringList{"zzz1.dat", "Aaa9.dat"} << "Aaa";
+        QTest::newRow("short name") << QStringList{"ab"} << "ab";
+        QTest::newRow("hanzi") << QStringList{"墨签体1.dat"} << "墨签体";
+        QTest::newRow("empty folder") << QStringList{} << "";
+    }
+    void folderStylePieces() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, prefix);
+        QTemporaryDir dir;
+        QStringList entries{"fonts/s/"};
+        for (const QString& file : files)
+            entries << "fonts/s/" + file;
+        const QString app = makeAppDir(dir, entries);
         const Catalog c = scanCatalog(app);
-        QCOMPARE(c.styleNames(), (QStringList{"A style", "b style", "empty", "公文签", "A", "B"}));
-        QCOMPARE(c.styles[0].files.first(), app + "fonts/A style/ab1.dat");
-        QCOMPARE(c.styles[1].files,
-                 (QStringList{app + "fonts/b style/xyz1.dat", app + "fonts/b style/xyz2.dat",
-                              app + "fonts/b style/xyz3.dat"}));
-        QCOMPARE(c.styles[2].files.first(), app + "fonts/empty/1.dat");
-        QCOMPARE(c.styles[3].files.last(), app + "fonts/公文签/gwq3.dat");
-        QCOMPARE(c.styles[3].faces, (QStringList{"gwq1", "gwq2", "gwq3"}));
-        QCOMPARE(c.styles[4].files, QStringList{app + "fonts/电脑字/A(x).dat"});
-        QCOMPARE(c.styles[4].faces, QStringList{"x"});
-        QCOMPARE(c.styles.size(), 6);
-        QCOMPARE(c.backgroundNames(), (QStringList{"a", "wood", "b-c", "plain"}));
-        QCOMPARE(c.backgrounds[1].path, app + "images/3-wood.jpg");
+        QCOMPARE(c.styles.size(), 1);
+        const QString piece = app + "fonts/s/" + prefix + "%1.dat";
+        QCOMPARE(c.styles[0].files, (QStringList{piece.arg(1), piece.arg(2), piece.arg(3)}));
+        QCOMPARE(c.styles[0].faces, (QStringList{prefix + "1", prefix + "2", prefix + "3"}));
+    }
+
+    // A computer font is one style drawn from its own file, in the face its name gives.
+    void computerFontIsItsFile() {
+        QTemporaryDir dir;
+        const QString app = makeAppDir(dir, {"fonts/电脑字/行书(XYZ Font).dat"});
+        const Catalog c = scanCatalog(app);
+        QCOMPARE(c.styles.size(), 1);
+        QCOMPARE(c.styles[0].files, QStringList{app + "fonts/电脑字/行书(XYZ Font).dat"});
+        QCOMPARE(c.styles[0].faces, QStringList{"XYZ Font"});
+    }
+
+    // The background list: the pictures of images/ by file name, each shown without its number
+    // and extension, each pointing at its picture.
+    void backgroundList_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("by file name") << QStringList{"images/3-wood.jpg", "images/12-a.b.png",
+                                                     "images/a-b-c.bmp", "images/plain.jpg"}
+                                      << QStringList{"a", "wood", "b-c", "plain"};
+        QTest::newRow("hidden files and folders skipped")
+            << QStringList{"images/.hidden.jpg", "images/sub/", "images/1-宣纸.jpg"}
+            << QStringList{"宣纸"};
+        QTest::newRow("no images folder") << QStringList{"fonts/s/"} << QStringList{};
+    }
+    void backgroundList() {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        const QString app = makeAppDir(dir, entries);
+        const Catalog c = scanCatalog(app);
+        QCOMPARE(c.backgroundNames(), names);
+        for (const Background& background : c.backgrounds) {
+            QVERIFY2(QFileInfo(background.path).isFile(), qPrintable(background.path));
+            QVERIFY(background.path.startsWith(app + "images/"));
+            QCOMPARE(backgroundListText(QFileInfo(background.path).fileName()), background.name);
+        }
     }
 
     // The kind of each style is decided once, by the scan, from the names on disk.

@@ -1,3 +1,4 @@
+#include "app/InkColor.h"
 #include "app/Rounding.h"
 #include "app/SizeText.h"
 
@@ -51,6 +52,35 @@ class TestUnits : public QObject {
         QFETCH(double, size);
         const std::optional<double> parsed = parseFontSize(text);
         QCOMPARE(parsed.value_or(0.0), size);
+    }
+
+    // --color and a batch line's colour: exactly # and six hex digits, nothing a number parser
+    // would also let through.
+    void inkColors_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("lower case") << "#c00000" << QColor(192, 0, 0);
+        QTest::newRow("upper case") << "#ABCDEF" << QColor(0xab, 0xcd, 0xef);
+        QTest::newRow("black") << "#000000" << QColor(Qt::black);
+        QTest::newRow("a name") << "red" << QColor();
+        QTest::newRow("five digits") << "#12345" << QColor();
+        QTest::newRow("seven digits") << "#1234567" << QColor();
+        QTest::newRow("no hash") << "123456" << QColor();
+        QTest::newRow("blank around") << " #123456" << QColor();
+        QTest::newRow("not hex") << "#12345g" << QColor();
+        QTest::newRow("sign") << "#+12345" << QColor();
+        QTest::newRow("hex prefix") << "#0x1234" << QColor();
+        QTest::newRow("full-width digits") << "#１２３４５６" << QColor();
+        QTest::newRow("three digits") << "#abc" << QColor();
+        QTest::newRow("empty") << "" << QColor();
+    }
+    void inkColors() {
+        QFETCH(QString, text);
+        QFETCH(QColor, ink);
+        const std::optional<QColor> parsed = parseInkColor(text);
+        QCOMPARE(parsed.has_value(), ink.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, ink);
     }
 };
 

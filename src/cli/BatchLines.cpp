@@ -1,10 +1,10 @@
 #include "cli/BatchLines.h"
 
+#include "app/InkColor.h"
 #include "app/SizeText.h"
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
@@ -61,11 +61,11 @@ std::variant<DrawingInputs, QString> readLine(const QString& text, const Catalog
         document.confirmSizeText(size);
     }
     if (!color.isEmpty()) {
-        static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-        if (!rgb.match(color).hasMatch())
+        const std::optional<QColor> ink = parseInkColor(color);
+        if (!ink)
             return QStringLiteral("colour \"%1\" is not #RRGGBB")
                 .arg(color.left(kMaxBatchNameLength));
-        document.setInk(QColor(color));
+        document.setInk(*ink);
     }
     document.setChineseName(cn);
     document.setLatinName(en);

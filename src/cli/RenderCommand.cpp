@@ -1,5 +1,6 @@
 #include "cli/RenderCommand.h"
 
+#include "app/InkColor.h"
 #include "app/SizeText.h"
 #include "cli/BatchRender.h"
 #include "cli/GallerySheet.h"
@@ -62,6 +63,142 @@ std::optional<double> positiveNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+ParsedRequest usageError(const QString& why) {
+    return {std::nullopt, why + QStringLiteral("\nSee moqian-render --help.\n"), {}, kExitUsage};
+}
+
+// What the command line says, option by option; each reader below turns one option's text into
+// the request's value, or says why it cannot.
+class Options {
+  public:
+    explicit Options(const QCommandLineParser& parser) : m_parser(parser) {}
+    bool isSet(const char* name) const { return m_parser.isSet(QLatin1String(name)); }
+    QString value(const char* name) const { return m_parser.value(QLatin1String(name)); }
+    std::optional<QString> optional(const char* name) const {
+        return isSet(name) ? std::optional(value(name)) : std::nullopt;
+    }
+
+  private:
+    const QCommandLineParser& m_parser;
+};
+
+using Problem = std::optional<QString>;
+
+Problem readSize(const Options& options, RenderRequest& r) {
+    r.size = options.optional("size");
+    if (r.size && !parseFontSize(*r.size))
+        return QStringLiteral("--size takes a size in points from 1 to %1, not \"%2\"")
+            .arg(kMaxFontSize)
+            .arg(*r.size);
+    return std::nullopt;
+}
+
+Problem readColor(const Options& options, RenderRequest& r) {
+    r.color = options.optional("color");
+    if (r.color && !parseInkColor(*r.color))
+        return QStringLiteral("--color takes #RRGGBB, not %1").arg(*r.color);
+    return std::nullopt;
+}
+
+Problem readBackground(const Options& options, RenderRequest& r) {
+    const auto value = options.optional("background");
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const int index = value->toInt(&ok);
+    if (!ok || index < 0)
+        return QStringLiteral("--background takes a list position, not %1").arg(*value);
+    r.background = index;
+    return std::nullopt;
+}
+
+Problem readPlacement(const Options& options, RenderRequest& r) {
+    const auto value = options.optional("at");
+    if (!value)
+        return std::nullopt;
+    static const QRegularExpression twips(QStringLiteral("^(-?\\d{1,9}),(-?\\d{1,9})$"));
+    const QRegularExpressionMatch m = twips.match(*value);
+    if (!m.hasMatch())
+        return QStringLiteral("--at takes X,Y in whole twips (such as 300,200), not %1")
+            .arg(*value);
+    r.at = TextPlacement::at(m.captured(1).toInt(), m.captured(2).toInt());
+    return std::nullopt;
+}
+
+// --scale N or --dpi D: both end as pixels per canvas pixel.
+Problem readScale(const Options& options, RenderRequest& r) {
+    if (options.isSet("scale") && options.isSet("dpi"))
+        return QStringLiteral("give --scale or --dpi, not both");
+    for (const char* name : {"scale", "dpi"}) {
+        const auto value = options.optional(name);
+        if (!value)
+            continue;
+        const std::optional<double> number = positiveNumber(*value);
+        if (!number)
+            return QStringLiteral("--%1 takes a number, not \"%2\"")
+                .arg(QLatin1String(name), *value);
+        r.scale = QLatin1String(name) == QLatin1String("dpi") ? scaleForDpi(*number) : *number;
+        if (const std::optional<QString> problem = pictureProblem({r.scale, false}))
+            return QStringLiteral("--%1 %2: %3").arg(QLatin1String(name), *value, *problem);
+    }
+    return std::nullopt;
+}
+
+void readPlainValues(const Options& options, RenderRequest& r) {
+    r.list = options.isSet("list");
+    r.style = options.value("style");
+    r.cn = options.optional("cn");
+    r.en = options.optional("en");
+    r.transparent = options.isSet("transparent");
+    r.output = options.value("output");
+    r.gallery = options.value("gallery");
+    r.batch = options.value("batch");
+    r.outDir = options.value("out-dir");
+    if (const auto value = options.optional("format"))
+        r.batchFormat = value->toLower();
+}
+
+// One thing to write, with what it needs, in a form that can be written.
+Problem outputProblemOf(const RenderRequest& r) {
+    const int modes =
+        int(!r.output.isEmpty()) + int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty());
+    if (modes == 0)
+        return QStringLiteral("say what to write: -o FILE, --gallery FILE or --batch FILE");
+    if (modes > 1)
+        return QStringLiteral("-o, --gallery and --batch go one at a time");
+    if (!r.batch.isEmpty() && r.outDir.isEmpty())
+        return QStringLiteral("--batch needs --out-dir DIR");
+    if (r.batch.isEmpty() && !r.outDir.isEmpty())
+        return QStringLiteral("--out-dir goes with --batch");
+    if (!r.output.isEmpty())
+        return outputProblem(r.output, r.transparent);
+    if (!r.gallery.isEmpty())
+        return outputProblem(r.gallery, r.transparent, false);
+    if (r.batchFormat != QLatin1String("png") && r.batchFormat != QLatin1String("svg"))
+        return QStringLiteral("--format takes png or svg, not %1").arg(r.batchFormat);
+    return std::nullopt;
+}
+
+// --help and --version answer on their own, whatever else is given.
+std::optional<ParsedRequest> informationAsked(QCommandLineParser& parser,
+                                              const QCommandLineOption& help,
+                                              const QCommandLineOption& version) {
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The usage line names the program as it is typed, not the path it was started by.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(QLatin1String(" [options]")),
+                     QStringLiteral("Usage: moqian-render"));
+        return ParsedRequest{std::nullopt, {}, text + u'\n' + kExitStatuses, kExitDone};
+    }
+    if (parser.isSet(version))
+        return ParsedRequest{
+            std::nullopt,
+            {},
+            QStringLiteral("moqian-render %1\n").arg(QCoreApplication::applicationVersion()),
+            kExitDone};
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedRequest parseRenderArguments(const QStringList& arguments) {
@@ -70,103 +207,24 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions(options());
-    auto fail = [&](const QString& why) {
-        return ParsedRequest{
-            std::nullopt, why + QStringLiteral("\nSee moqian-render --help.\n"), {}, kExitUsage};
-    };
     if (!parser.parse(QStringList{QStringLiteral("moqian-render")} + arguments))
-        return fail(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // The usage line names the program as it is typed, not the path it was started by.
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf(QLatin1String(" [options]")),
-                     QStringLiteral("Usage: moqian-render"));
-        return {std::nullopt, {}, text + u'\n' + kExitStatuses, kExitDone};
-    }
-    if (parser.isSet(version))
-        return {std::nullopt,
-                {},
-                QStringLiteral("moqian-render %1\n").arg(QCoreApplication::applicationVersion()),
-                kExitDone};
+        return usageError(parser.errorText());
+    if (auto answer = informationAsked(parser, help, version))
+        return *answer;
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]));
+        return usageError(
+            QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments()[0]));
 
+    const Options given(parser);
     RenderRequest r;
-    r.list = parser.isSet(QStringLiteral("list"));
-    r.style = parser.value(QStringLiteral("style"));
-    auto optional = [&](const char* name) {
-        return parser.isSet(QLatin1String(name)) ? std::optional(parser.value(QLatin1String(name)))
-                                                 : std::nullopt;
-    };
-    r.cn = optional("cn");
-    r.en = optional("en");
-    r.size = optional("size");
-    if (r.size && !parseFontSize(*r.size))
-        return fail(QStringLiteral("--size takes a size in points from 1 to %1, not \"%2\"")
-                        .arg(kMaxFontSize)
-                        .arg(*r.size));
-    r.color = optional("color");
-    if (r.color &&
-        !QRegularExpression(QStringLiteral("^#[0-9A-Fa-f]{6}$")).match(*r.color).hasMatch())
-        return fail(QStringLiteral("--color takes #RRGGBB, not %1").arg(*r.color));
-    if (const auto value = optional("background")) {
-        bool ok = false;
-        const int index = value->toInt(&ok);
-        if (!ok || index < 0)
-            return fail(QStringLiteral("--background takes a list position, not %1").arg(*value));
-        r.background = index;
-    }
-    if (const auto value = optional("at")) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^(-?\\d{1,9}),(-?\\d{1,9})$")).match(*value);
-        if (!m.hasMatch())
-            return fail(QStringLiteral("--at takes X,Y in whole twips (such as 300,200), not %1")
-                            .arg(*value));
-        r.at = TextPlacement::at(m.captured(1).toInt(), m.captured(2).toInt());
-    }
-    if (parser.isSet(QStringLiteral("scale")) && parser.isSet(QStringLiteral("dpi")))
-        return fail(QStringLiteral("give --scale or --dpi, not both"));
-    for (const char* name : {"scale", "dpi"}) {
-        if (const auto value = optional(name)) {
-            const std::optional<double> number = positiveNumber(*value);
-            if (!number)
-                return fail(QStringLiteral("--%1 takes a number, not \"%2\"")
-                                .arg(QLatin1String(name), *value));
-            r.scale = QLatin1String(name) == QLatin1String("dpi") ? scaleForDpi(*number) : *number;
-            if (const std::optional<QString> problem = pictureProblem({r.scale, false}))
-                return fail(
-                    QStringLiteral("--%1 %2: %3").arg(QLatin1String(name), *value, *problem));
-        }
-    }
-    r.transparent = parser.isSet(QStringLiteral("transparent"));
-    r.output = parser.value(QStringLiteral("output"));
-    r.gallery = parser.value(QStringLiteral("gallery"));
-    r.batch = parser.value(QStringLiteral("batch"));
-    r.outDir = parser.value(QStringLiteral("out-dir"));
-    if (const auto value = optional("format"))
-        r.batchFormat = value->toLower();
-
-    const int modes =
-        int(!r.output.isEmpty()) + int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty());
+    readPlainValues(given, r);
+    for (auto read : {readSize, readColor, readBackground, readPlacement, readScale})
+        if (const Problem problem = read(given, r))
+            return usageError(*problem);
     if (r.list)
         return {r, {}, {}, kExitDone};
-    if (modes == 0)
-        return fail(QStringLiteral("say what to write: -o FILE, --gallery FILE or --batch FILE"));
-    if (modes > 1)
-        return fail(QStringLiteral("-o, --gallery and --batch go one at a time"));
-    if (!r.batch.isEmpty() && r.outDir.isEmpty())
-        return fail(QStringLiteral("--batch needs --out-dir DIR"));
-    if (r.batch.isEmpty() && !r.outDir.isEmpty())
-        return fail(QStringLiteral("--out-dir goes with --batch"));
-    std::optional<QString> problem;
-    if (!r.output.isEmpty())
-        problem = outputProblem(r.output, r.transparent);
-    else if (!r.gallery.isEmpty())
-        problem = outputProblem(r.gallery, r.transparent, false);
-    else if (r.batchFormat != QLatin1String("png") && r.batchFormat != QLatin1String("svg"))
-        problem = QStringLiteral("--format takes png or svg, not %1").arg(r.batchFormat);
-    if (problem)
-        return fail(*problem);
+    if (const Problem problem = outputProblemOf(r))
+        return usageError(*problem);
     return {r, {}, {}, kExitDone};
 }
 

@@ -70,15 +70,19 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X
 wy=$Y
 shot() { import -window root -crop "719x459+$wx+$wy" +repage "$1"; }
-# Whatever 姓名 holds, read through the clipboard (Ctrl+A, Ctrl+C).
+# The window as raw pixels, to see when it stops changing.
+pixels() { import -window root -crop "719x459+$wx+$wy" +repage -depth 8 "rgb:$1"; }
+settled() { pixels "$work/before.rgb" && pixels "$work/after.rgb" && cmp -s "$work/before.rgb" "$work/after.rgb"; }
+# Whatever 姓名 holds, read through the clipboard (Ctrl+A, Ctrl+C); read again until it holds
+# what is wanted, since the copy reaches the clipboard a moment later.
 read_name() {
     xdotool key ctrl+a ctrl+c
-    sleep 0.2
     timeout 5 xclip -o -selection clipboard >"$work/name.txt"
 }
 
-xdotool mousemove $((wx + 140)) $((wy + 118)) click 1
-sleep 0.3
+xdotool mousemove --sync $((wx + 140)) $((wy + 118)) click 1
+# Once the window is drawn and still, its canvas is blank and 姓名 empty.
+eventually settled || fail "the window keeps changing before typing"
 shot "$work/empty.png"
 check blank "$work/empty.png" || fail "ink on the canvas before typing"
 check boxtext "$work/empty.png" && fail "text in 姓名 before typing"
@@ -87,14 +91,13 @@ check boxtext "$work/empty.png" && fail "text in 姓名 before typing"
 xdotool type --delay 150 zhangsan
 preedit() { shot "$work/preedit.png" && check boxtext "$work/preedit.png"; }
 eventually preedit || fail "no preedit in 姓名 after typing zhangsan"
-# ... and stays off the canvas while it is not committed.
-for _ in $(seq 8); do
-    sleep 0.25
-    shot "$work/waiting.png"
-    check blank "$work/waiting.png" ||
-        fail "ink on the canvas before a candidate was chosen (preedit drawn, or keys bypassed IBus)"
-    check boxtext "$work/waiting.png" || fail "the preedit vanished without a candidate chosen"
-done
+# ... and stays off the canvas while it is not committed: once every key has been taken and the
+# window is still, the canvas is blank and the preedit still there.
+eventually settled || fail "the window keeps changing after typing zhangsan"
+shot "$work/waiting.png"
+check blank "$work/waiting.png" ||
+    fail "ink on the canvas before a candidate was chosen (preedit drawn, or keys bypassed IBus)"
+check boxtext "$work/waiting.png" || fail "the preedit vanished without a candidate chosen"
 
 # The first candidate (Space) commits hanzi into the box, and the canvas draws them.
 xdotool key space

@@ -4,6 +4,8 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A private CUPS (tests/lib/private_cups.sh) goes with the rest.
+    if declare -F stop_private_cups >/dev/null; then stop_private_cups; fi
     rm -rf "$work"
 }
 trap cleanup EXIT

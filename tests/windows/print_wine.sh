@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Prints from the deployed moqian.exe under Wine through the Windows spooler: Wine's winspool
-# hands the job to CUPS, whose PDF printer is made the default. The page must hold the canvas's
-# picture at its on-screen size, 5820x3920 twips. Without any printer the click explains itself
-# in a message box and the program goes on running.
-# Exit 77 skips when the machine lacks the tools, CUPS or the rights to set up its printer.
+# hands the job to a private CUPS (tests/lib/private_cups.sh) whose PDF printer is its default.
+# The page must hold the canvas's picture at its on-screen size, 5820x3920 twips. Without any
+# printer the click explains itself in a message box and the program goes on running.
+# Exit 77 skips when the machine lacks the tools or CUPS.
 set -euo pipefail
 wine_run=${MOQIAN_WINE_RUN:?}
 app=${MOQIAN_APP_DIR:?}
@@ -11,24 +11,18 @@ src=${MOQIAN_SOURCE_DIR:?}
 for tool in Xvfb xdotool import winepath pdfinfo pdftoppm lpstat; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-[ -x /usr/sbin/cupsd ] || { echo "SKIP: the CUPS scheduler (cupsd) is not installed"; exit 77; }
-[ -f /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ] ||
-    { echo "SKIP: the CUPS PDF printer driver is not installed"; exit 77; }
-if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
-    echo "SKIP: setting up the CUPS PDF printer needs root or password-less sudo"
-    exit 77
-fi
 # Wine loads libcups at run time; without it Windows programs see no printer at all.
 libraries=$(PATH="$PATH:/usr/sbin:/sbin" ldconfig -p)
 grep -q 'libcups\.so\.2 ' <<<"$libraries" ||
     { echo "SKIP: libcups2 is not installed, so Wine cannot reach CUPS printers"; exit 77; }
 [ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
 source "$src/tests/lib/xsession.sh"
+source "$src/tests/lib/private_cups.sh"
 export MOQIAN_WINE_DEPLOYED=1
 win() { "$wine_run" winepath -w "$1" 2>/dev/null; }
 
 pdfdir="$work/pdf"
-"$src/scripts/test-printer" "$pdfdir" >/dev/null || fail "cannot set up the CUPS PDF printer"
+start_private_cups "$pdfdir"
 
 start_xvfb
 unset QT_QPA_PLATFORM
@@ -46,7 +40,8 @@ stop() {
     kill "${pids[-1]}"
     wait "${pids[-1]}" 2>/dev/null || true
 }
-click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+# X delivers a client's events in order, so what follows a click reaches the window after it.
+click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; }
 shot() { import -window root -crop "719x459+$wx+$wy" +repage "$1"; }
 # A message box of the program is a window titled just 墨签.
 message_box() { xdotool search --onlyvisible --name '^墨签$'; }
@@ -65,12 +60,11 @@ eventually typed || fail "the canvas does not show 张三丰 as moqian-render.ex
 
 # One click on 打印签名: one job reaches the PDF printer, with no message box on the way.
 click 616 282
-for _ in $(seq 300); do compgen -G "$pdfdir/*.pdf" >/dev/null && break; sleep 0.2; done
+# The queue's files appear whole; the job is done once one is there and the queue is empty.
+printed() { compgen -G "$pdfdir/*.pdf" >/dev/null && private_cups_idle; }
+for _ in $(seq 300); do printed && break; sleep 0.2; done
 message_box >/dev/null && fail "a message box instead of printing"
 compgen -G "$pdfdir/*.pdf" >/dev/null || fail "no PDF from the printer: $(lpstat -W all -o 2>&1 | tail -3)"
-# cups-pdf writes the file while converting; it is whole once the queue is empty.
-for _ in $(seq 150); do [ -z "$(lpstat -o PDF 2>/dev/null)" ] && break; sleep 0.2; done
-sleep 0.5
 pdfs=("$pdfdir"/*.pdf)
 [ ${#pdfs[@]} -eq 1 ] || fail "${#pdfs[@]} printed files, not 1"
 pdfinfo "${pdfs[0]}" >"$work/info.txt" || fail "the printed file is not a PDF"

@@ -7,7 +7,7 @@ set -euo pipefail
 wine_run=${MOQIAN_WINE_RUN:?}
 app=${MOQIAN_APP_DIR:?}
 src=${MOQIAN_SOURCE_DIR:?}
-for tool in Xvfb xdotool import identify winepath; do
+for tool in Xvfb xdotool xclip import identify winepath; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -f "$app/moqian.exe" ] || { echo "FAIL: no $app/moqian.exe (build the packages target)"; exit 1; }
@@ -33,7 +33,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 719 ] && [ "$HEIGHT" = 459 ] || fail "window is ${WIDTH}x$HEIGHT, not 719x459"
 wx=$X
 wy=$Y
-click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep 0.3; }
+# X delivers a client's events in order, so what follows a click reaches the window after it.
+click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)) click 1; }
 shot() { import -window root -crop "719x459+$wx+$wy" +repage "$1"; }
 
 # Type 张三丰 into 姓名. Wine reads the key map xdotool changes for each character one key late,
@@ -54,10 +55,17 @@ mkdir -p "$work/v1.0"
 click 552 293
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '保存签名图片' | head -1) ||
     fail "no save dialog"
-# Under a busy Wine the dialog takes a while to take keys: focus it, wait, and type unhurried.
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 2
-xdotool type --delay 60 "$(win "$work/v1.0")\\saved"
+# Under a busy Wine the dialog takes a while to take keys: the path is typed, unhurried, until
+# the file name box reads it back whole (selected and copied to the clipboard), then confirmed.
+path="$(win "$work/v1.0")\\saved"
+typed_path() {
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 60 "$path"
+    xdotool key End shift+Home ctrl+c
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$path" ]
+}
+eventually typed_path || fail "the save dialog does not take the path typed into it"
 xdotool key Return
 eventually xdotool search --onlyvisible --name '^墨签$' || fail "no message after saving"
 [ -f "$work/v1.0/saved.bmp" ] || fail "nothing saved as $work/v1.0/saved.bmp: $(ls -R "$work/v1.0")"

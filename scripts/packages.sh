@@ -2,6 +2,8 @@
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+    # A print job's answer from the queue: the CUPS library Qt's print support uses.
+    libcups2-dev
     fonts-wqy-microhei
     python3 python3-fonttools python3-pil python3-numpy
     # Fetches the calligraphic and handwritten font packages of the sample styles.

@@ -1,8 +1,13 @@
 #include "desktop/PrintSignature.h"
 
+#include "desktop/CupsJob.h"
+
+#include <QDir>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace moqian {
 
@@ -42,7 +47,24 @@ PrintOutcome printOnDefaultPrinter(const QImage& image, QSizeF outerTwips) {
     QPrinter printer(info, QPrinter::HighResolution);
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return {false, NoPrinter, QStringLiteral("没有可用的打印机。")};
-    return printImage(image, outerTwips, printer);
+    if (!printsThroughCups())
+        return printImage(image, outerTwips, printer);
+    // The page is written as the PDF Qt would send, then submitted here, where the queue's answer
+    // can be read: a queue that refuses the job is reported instead of losing the print.
+    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/moqian-print-XXXXXX.pdf"));
+    if (!pdf.open())
+        return {false, JobNotFinished, QStringLiteral("打印任务未能送到打印机。")};
+    pdf.close();
+    const QString media = printer.pageLayout().pageSize().key();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf.fileName());
+    const PrintOutcome drawn = printImage(image, outerTwips, printer);
+    if (!drawn.ok)
+        return drawn;
+    if (const auto refused =
+            submitPdfToCups(info.printerName(), pdf.fileName(), printer.docName(), media))
+        return *refused;
+    return drawn;
 }
 
 QString printFailureText(const PrintOutcome& outcome) {

@@ -3,7 +3,7 @@
 #include "app/Messages.h"
 #include "app/Units.h"
 #include "catalog/Catalog.h"
-#include "document/SaveImage.h"
+#include "desktop/SavePicture.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
@@ -254,7 +254,7 @@ void MainWindow::saveSignature() {
                                     m_saveFolder.startFolder(), m_saveDialog);
     if (path.isEmpty())
         return;
-    const SaveOutcome outcome = saveImageFile(canvas().image(), path);
+    const SaveOutcome outcome = savePicture(canvas().image(), path);
     if (!outcome.ok) {
         m_messages.warning(outcome.message);
         return;

@@ -1,5 +1,6 @@
 #include "RecordingMessages.h"
 #include "RenderProcess.h"
+#include "Unprivileged.h"
 #include "WindowParts.h"
 #include "desktop/ExportChoice.h"
 
@@ -207,6 +208,59 @@ class TestWriteFailure : public QObject {
                                            : name.endsWith(".bmp") ? "BMP 24-bit"
                                                                    : "PNG 8-bit RGB");
         }
+    }
+
+    // Each way says why in its own words: the window in Chinese, moqian-render in English. %1 is
+    // the file.
+    void causesAreSaid_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameIsFolder");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("window save, folder missing")
+            << "window save"
+            << "gone/sig.bmp" << false << "保存失败！\r\n%1\r\n文件夹不存在。";
+        QTest::newRow("window save, a folder of that name")
+            << "window save"
+            << "sig.bmp" << true << "保存失败！\r\n%1\r\n这个名字是一个文件夹。";
+        QTest::newRow("export svg, folder missing")
+            << "export svg"
+            << "gone/sig.svg" << false << "无法保存 %1：文件夹不存在。";
+        QTest::newRow("render -o, folder missing")
+            << "render -o"
+            << "gone/sig.png" << false << "cannot write %1: the folder does not exist\n";
+        QTest::newRow("batch, a folder of that name")
+            << "batch"
+            << "0001-张三.png" << true << "%2:1: cannot write %1: a folder has that name\n";
+    }
+    void causesAreSaid() {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(bool, nameIsFolder);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(name);
+        if (nameIsFolder)
+            QVERIFY(QDir().mkpath(target));
+        const Attempt attempt = writeTheWay(way, target);
+        QVERIFY(!attempt.ok);
+        QCOMPARE(attempt.said, said.arg(target, m_home.filePath("lines.txt")));
+    }
+
+    // Root writes anywhere, so this runs again as nobody.
+    void noPermissionIsSaid() {
+        MOQIAN_RERUN_UNPRIVILEGED("noPermissionIsSaid")
+        QTemporaryDir dir;
+        const QString target = dir.filePath("sig.png");
+        write(target, "precious");
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const Attempt window = writeTheWay("window save", target);
+        const Attempt renderer = writeTheWay("render -o", target);
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(window.said, "保存失败！\r\n" + target + "\r\n没有权限。");
+        QCOMPARE(renderer.said, "cannot write " + target + ": no permission\n");
+        QCOMPARE(read(target), QByteArray("precious"));
     }
 
     // Whichever way a picture is written, a BMP has 24 bits a pixel, a JPEG quality 95 and a PNG

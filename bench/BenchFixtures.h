@@ -48,6 +48,7 @@ class PreloadedFonts final : public FontRegistry {
 struct NoMessages final : MessageSink {
     void warning(const QString&) override {}
     void information(const QString&) override {}
+    void fileUnreadable(const QString&) override {}
 };
 
 // A program folder with the sample styles plus `extraStyles` generated style folders.

@@ -3,7 +3,6 @@
 #include "WindowParts.h"
 #include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
-#include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
@@ -18,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace moqian;
@@ -384,29 +382,6 @@ class TestBadInput : public QObject {
             QVERIFY(p.dragHandle->rectTwips().height() < 3 * at36); // the last usable size stays
         else
             QVERIFY(p.dragHandle->rectTwips().height() > at36);
-    }
-
-    void fullDiskKeepsTheOldFile() {
-        QTemporaryDir dir;
-        const QString mountPoint = dir.filePath("small");
-        QDir().mkpath(mountPoint);
-        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=16k") !=
-            0)
-            QSKIP("cannot mount a small tmpfs here (needs root in a machine that allows mounts)");
-        const QString path = mountPoint + "/sig.bmp";
-        write(path, "precious");
-        write(mountPoint + "/filler", QByteArray(4096, 'f'));
-        QImage big(1200, 1200, QImage::Format_RGB32);
-        big.fill(Qt::red);
-        const SaveOutcome outcome = saveImageFile(big, path);
-        const QByteArray kept = read(path);
-        const QStringList leftovers = QDir(mountPoint).entryList(QDir::Files);
-        ::umount(QFile::encodeName(mountPoint).constData());
-        QVERIFY(!outcome.ok);
-        QVERIFY2(outcome.message.startsWith(QStringLiteral("保存失败！")),
-                 qPrintable(outcome.message));
-        QCOMPARE(kept, QByteArray("precious"));
-        QCOMPARE(leftovers, (QStringList{"filler", "sig.bmp"}));
     }
 };
 

@@ -52,27 +52,28 @@ class TestExport : public QObject {
 
     void pictureScales_data() {
         QTest::addColumn<double>("scale");
-        QTest::addColumn<bool>("usable");
-        QTest::newRow("canvas size") << 1.0 << true;
-        QTest::newRow("half") << 0.5 << true;
-        QTest::newRow("600 dpi") << scaleForDpi(600) << true;
-        QTest::newRow("largest") << 16.0 << true;
-        QTest::newRow("zero") << 0.0 << false;
-        QTest::newRow("negative") << -2.0 << false;
-        QTest::newRow("just above 16") << 16.001 << false;
-        QTest::newRow("dpi beyond 100 megapixels") << scaleForDpi(2400) << false;
-        QTest::newRow("under one pixel") << 0.001 << false;
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false;
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::addColumn<int>("problem"); // a PictureProblem, or -1 for a usable scale
+        const auto kind = [](PictureProblem p) { return int(p); };
+        QTest::newRow("canvas size") << 1.0 << -1;
+        QTest::newRow("half") << 0.5 << -1;
+        QTest::newRow("600 dpi") << scaleForDpi(600) << -1;
+        QTest::newRow("largest") << 16.0 << -1;
+        QTest::newRow("zero") << 0.0 << kind(PictureProblem::NotAboveZero);
+        QTest::newRow("negative") << -2.0 << kind(PictureProblem::NotAboveZero);
+        QTest::newRow("just above 16") << 16.001 << kind(PictureProblem::AboveLargestScale);
+        QTest::newRow("dpi 2400") << scaleForDpi(2400) << kind(PictureProblem::AboveLargestScale);
+        QTest::newRow("under one pixel") << 0.001 << kind(PictureProblem::UnderOnePixel);
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << kind(PictureProblem::NotANumber);
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity()
+                                  << kind(PictureProblem::NotANumber);
     }
     void pictureScales() {
         QFETCH(double, scale);
-        QFETCH(bool, usable);
-        const std::optional<QString> problem = pictureProblem({scale, false});
-        QCOMPARE(!problem.has_value(), usable);
-        if (problem)
-            QVERIFY(!problem->trimmed().isEmpty());
-        else
+        QFETCH(int, problem);
+        const std::optional<PictureProblem> found = pictureProblem({scale, false});
+        QCOMPARE(found ? int(*found) : -1, problem);
+        if (!found)
             QVERIFY(qint64(pictureSize({scale, false}).width()) *
                         pictureSize({scale, false}).height() <=
                     kMaxPicturePixels);

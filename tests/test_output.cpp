@@ -5,6 +5,7 @@
 #include "catalog/Catalog.h"
 #include "desktop/BrowseFile.h"
 #include "desktop/PrintSignature.h"
+#include "desktop/SavePicture.h"
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
@@ -98,11 +99,11 @@ class TestOutput : public QObject {
         QFETCH(bool, exact);
         const QString path = m_dir.filePath(name);
         const QImage image = sampleImage();
-        const SaveOutcome outcome = saveImageFile(image, path);
+        const SaveOutcome outcome = savePicture(image, path);
         QVERIFY(outcome.ok);
         QCOMPARE(outcome.message, QStringLiteral("保存完毕！\r\n") + path);
         QVERIFY(head(path, 4).startsWith(magic));
-        QImage back(path, imageFormatFor(path).constData());
+        const QImage back(path);
         QCOMPARE(back.size(), image.size());
         if (exact)
             QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);
@@ -120,15 +121,15 @@ class TestOutput : public QObject {
         old.write("precious");
         old.close();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        const SaveOutcome outcome = saveImageFile(sampleImage(), path);
+        const SaveOutcome outcome = savePicture(sampleImage(), path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!outcome.ok);
-        QVERIFY(outcome.message.startsWith(QStringLiteral("保存失败！")));
+        QCOMPARE(outcome.message, "保存失败！\r\n" + path + "\r\n没有权限。");
         QCOMPARE(head(path, 100), QByteArray("precious"));
     }
 
     void missingFolderIsReported() {
-        const SaveOutcome outcome = saveImageFile(sampleImage(), m_dir.filePath("gone/sig.bmp"));
+        const SaveOutcome outcome = savePicture(sampleImage(), m_dir.filePath("gone/sig.bmp"));
         QVERIFY(!outcome.ok);
         QVERIFY(outcome.message.contains(QStringLiteral("文件夹不存在")));
         QVERIFY(!QFile::exists(m_dir.filePath("gone/sig.bmp")));

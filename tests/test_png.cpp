@@ -1,5 +1,6 @@
 #include "document/PngEncoder.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
@@ -17,6 +18,22 @@ QImage noise(QSize size, QImage::Format format, quint32 seed) {
                            random.generate() | (format == QImage::Format_RGB32 ? 0xff000000 : 0));
     return image.convertToFormat(format);
 }
+
+// Takes at most `room` bytes, then refuses.
+class LimitedBuffer final : public QBuffer {
+  public:
+    LimitedBuffer(QByteArray* bytes, qint64 room) : QBuffer(bytes), m_room(room) {}
+
+  protected:
+    qint64 writeData(const char* data, qint64 size) override {
+        if (pos() + size > m_room)
+            return -1;
+        return QBuffer::writeData(data, size);
+    }
+
+  private:
+    qint64 m_room;
+};
 
 } // namespace
 
@@ -37,6 +54,9 @@ class TestPng : public QObject {
         QTest::newRow("grey") << noise({9, 9}, QImage::Format_Grayscale8, 6) << 2;
         QTest::newRow("tall and thin")
             << noise({1, 300}, QImage::Format_ARGB32_Premultiplied, 7) << 6;
+        // Many bands of rows and many IDAT chunks.
+        QTest::newRow("two megapixels")
+            << noise({1600, 1250}, QImage::Format_ARGB32_Premultiplied, 9) << 6;
     }
     void readsBackUnchanged() {
         QFETCH(QImage, picture);
@@ -64,6 +84,23 @@ class TestPng : public QObject {
     }
 
     void nothingForNoPicture() { QVERIFY(encodePng(QImage()).isEmpty()); }
+
+    // A device that takes only so many bytes, as a full disk does: the encoder says it failed,
+    // wherever the bytes ran out.
+    void failingDeviceIsReported_data() {
+        QTest::addColumn<int>("room");
+        for (const int room : {0, 8, 40, 5000, 200000})
+            QTest::addRow("%d bytes", room) << room;
+    }
+    void failingDeviceIsReported() {
+        QFETCH(int, room);
+        const QImage picture = noise({400, 300}, QImage::Format_RGB32, 10);
+        QByteArray bytes;
+        LimitedBuffer device(&bytes, room);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(!writePng(picture, device));
+        QVERIFY(bytes.size() <= room);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPng)

@@ -119,8 +119,8 @@ class TestRenderCli : public QObject {
         QTest::newRow("unknown style") << QStringList{"--style", "没有", "-o", "x.png"} << "没有";
         QTest::newRow("background out of range")
             << QStringList{"--background", "999", "-o", "x.png"} << "999";
-        QTest::newRow("scale zero") << QStringList{"--scale", "0", "-o", "x.png"} << "大于 0";
-        QTest::newRow("scale negative") << QStringList{"--scale", "-2", "-o", "x.png"} << "大于 0";
+        QTest::newRow("scale zero") << QStringList{"--scale", "0", "-o", "x.png"} << "above 0";
+        QTest::newRow("scale negative") << QStringList{"--scale", "-2", "-o", "x.png"} << "above 0";
         QTest::newRow("scale above 16") << QStringList{"--scale", "17", "-o", "x.png"} << "16";
         QTest::newRow("scale not a number")
             << QStringList{"--scale", "big", "-o", "x.png"} << "big";

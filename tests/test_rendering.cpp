@@ -420,6 +420,7 @@ class TestRendering : public QObject {
     struct RecordingSink final : MessageSink {
         void warning(const QString&) override {}
         void information(const QString&) override {}
+        void fileUnreadable(const QString&) override {}
     };
 };
 

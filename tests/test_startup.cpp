@@ -77,7 +77,7 @@ class TestStartup : public QObject {
         QFETCH(QString, path);
         RecordingMessages messages;
         QCOMPARE(readWholeFile(path, messages), QString());
-        QCOMPARE(messages.warnings, QStringList{QStringLiteral("不存在该文件或该文件不能访问！")});
+        QCOMPARE(messages.warnings, QStringList{"unreadable: " + path});
     }
 
     void appDirGainsExactlyOneSeparator_data() {

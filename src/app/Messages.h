@@ -4,9 +4,6 @@
 
 namespace moqian {
 
-// The program's title, which captions every message box that gives none of its own.
-inline const QString kAppTitle = QStringLiteral("墨签");
-
 // Where modal messages go: boxes in the window, stderr in the command-line renderer, a list in
 // tests.
 class MessageSink {
@@ -14,6 +11,8 @@ class MessageSink {
     virtual ~MessageSink() = default;
     virtual void warning(const QString& text) = 0;
     virtual void information(const QString& text) = 0;
+    // A file the program reads could not be read; each sink says so in its own words.
+    virtual void fileUnreadable(const QString& path) = 0;
 };
 
 } // namespace moqian

@@ -60,7 +60,7 @@ std::optional<QString> readWholeFileText(const QString& path) {
 QString readWholeFile(const QString& path, MessageSink& messages) {
     if (auto text = readWholeFileText(path))
         return *text;
-    messages.warning(kFileUnreadableMessage);
+    messages.fileUnreadable(path);
     return {};
 }
 

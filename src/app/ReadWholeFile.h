@@ -7,8 +7,6 @@ namespace moqian {
 
 class MessageSink;
 
-inline const QString kFileUnreadableMessage = QStringLiteral("不存在该文件或该文件不能访问！");
-
 // Text from GBK bytes (UTF-8 after a byte-order mark) with one trailing CR LF removed.
 QString decodeFileText(const QByteArray& bytes);
 
@@ -16,7 +14,7 @@ QString decodeFileText(const QByteArray& bytes);
 // Use Area) with one trailing CR LF removed; nothing when it cannot be read.
 std::optional<QString> readWholeFileText(const QString& path);
 
-// The same, but a failure shows the warning box and gives the empty string.
+// The same, but a failure is told to the messages and gives the empty string.
 QString readWholeFile(const QString& path, MessageSink& messages);
 
 } // namespace moqian

@@ -51,19 +51,19 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
     // A link left in the folder would carry the write elsewhere.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return QStringLiteral("cannot replace the link %1").arg(path);
-    bool written = false;
+    WriteResult written;
     if (svg) {
-        written = writeBytes(path, renderSvg(item.inputs, fonts, !options.transparent));
+        written = writeSvg(renderSvg(item.inputs, fonts, !options.transparent), path);
     } else {
         if (!canvas)
             canvas.emplace(pictureSize(options), 96.0 * options.scale,
                            options.transparent ? ImageCanvas::Ground::Transparent
                                                : ImageCanvas::Ground::Opaque);
         renderSignature(item.inputs, *canvas, fonts);
-        written = writeImage(path, canvas->image());
+        written = writePicture(canvas->image(), path, PictureFormat::Png);
     }
-    if (!written)
-        return QStringLiteral("cannot write %1").arg(path);
+    if (!written.ok())
+        return cannotWrite(path, written);
     return std::nullopt;
 }
 

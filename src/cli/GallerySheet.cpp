@@ -84,8 +84,10 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, QSt
             QRect(at, QSize(cell.width(), cell.height() + label)).adjusted(0, 0, -1, -1));
     }
     painter.end();
-    if (!writeImage(request.gallery, sheet)) {
-        stderrText += QStringLiteral("cannot write %1\n").arg(request.gallery);
+    const WriteResult written = writePicture(
+        sheet, request.gallery, pictureFormatFor(request.gallery).value_or(PictureFormat::Png));
+    if (!written.ok()) {
+        stderrText += cannotWrite(request.gallery, written) + u'\n';
         return kExitFailed;
     }
     return kExitDone;

@@ -1,10 +1,6 @@
 #include "cli/OutputFile.h"
 
-#include "document/PngEncoder.h"
-
-#include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace moqian {
 
@@ -39,36 +35,31 @@ std::optional<QString> outputProblem(const QString& path, bool transparent, bool
     return std::nullopt;
 }
 
-namespace {
-
-// Writes through a file of its own and removes what a failed write left. No flush to disk per
-// file: a batch writes thousands and the system's own write-back is safe enough for pictures.
-template <typename Write> bool writeWhole(const QString& path, Write write) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = write(file);
-    file.close();
-    if (written && file.error() == QFileDevice::NoError)
-        return true;
-    file.remove();
-    return false;
-}
-
-} // namespace
-
-bool writeImage(const QString& path, const QImage& image) {
-    if (extensionOf(path) == QLatin1String("png")) {
-        const QByteArray png = encodePng(image);
-        return !png.isEmpty() && writeBytes(path, png);
+QString writeFailureText(const WriteResult& result) {
+    switch (result.failure) {
+    case WriteFailure::NoPermission:
+        return QStringLiteral("no permission");
+    case WriteFailure::DiskFull:
+        return QStringLiteral("the disk is full");
+    case WriteFailure::FolderMissing:
+        return QStringLiteral("the folder does not exist");
+    case WriteFailure::FileBusy:
+        return QStringLiteral("the file is in use");
+    case WriteFailure::NameIsFolder:
+        return QStringLiteral("a folder has that name");
+    case WriteFailure::UnsupportedType:
+        return QStringLiteral("unsupported file type");
+    case WriteFailure::EmptyPicture:
+        return QStringLiteral("out of memory for a picture that large");
+    case WriteFailure::Other:
+    case WriteFailure::None:
+        break;
     }
-    return writeWhole(path, [&](QFile& file) {
-        return QImageWriter(&file, extensionOf(path).toLatin1()).write(image);
-    });
+    return result.systemText.isEmpty() ? QStringLiteral("write error") : result.systemText;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    return writeWhole(path, [&](QFile& file) { return file.write(bytes) == bytes.size(); });
+QString cannotWrite(const QString& path, const WriteResult& result) {
+    return QStringLiteral("cannot write %1: %2").arg(path, writeFailureText(result));
 }
 
 } // namespace moqian

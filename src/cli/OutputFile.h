@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
+#include "document/PictureWriter.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,8 +22,9 @@ QString extensionOf(const QString& path);
 std::optional<QString> outputProblem(const QString& path, bool transparent,
                                      bool vectorAllowed = true);
 
-// Writes the whole file or nothing: a failed write leaves no half file behind.
-bool writeImage(const QString& path, const QImage& image);
-bool writeBytes(const QString& path, const QByteArray& bytes);
+// Why a write failed, in the renderer's words.
+QString writeFailureText(const WriteResult& result);
+// "cannot write FILE: why".
+QString cannotWrite(const QString& path, const WriteResult& result);
 
 } // namespace moqian

@@ -63,6 +63,28 @@ std::optional<double> positiveNumber(const QString& text) {
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+QString describe(PictureProblem problem, double scale) {
+    const QSize size = pictureSize({scale, false});
+    switch (problem) {
+    case PictureProblem::NotANumber:
+        break;
+    case PictureProblem::NotAboveZero:
+        return QStringLiteral("the scale must be above 0 (it is %1)").arg(scale);
+    case PictureProblem::AboveLargestScale:
+        return QStringLiteral("the scale is at most %1 (it is %2, that is %3 dpi)")
+            .arg(kMaxPictureScale)
+            .arg(scale)
+            .arg(scale * 96.0);
+    case PictureProblem::UnderOnePixel:
+        return QStringLiteral("scale %1 gives a picture under one pixel").arg(scale);
+    case PictureProblem::BeyondLargestPicture:
+        return QStringLiteral("%1 x %2 pixels is beyond a hundred million")
+            .arg(size.width())
+            .arg(size.height());
+    }
+    return QStringLiteral("the scale is not a number");
+}
+
 ParsedRequest usageError(const QString& why) {
     return {std::nullopt, why + QStringLiteral("\nSee moqian-render --help.\n"), {}, kExitUsage};
 }
@@ -138,8 +160,9 @@ Problem readScale(const Options& options, RenderRequest& r) {
             return QStringLiteral("--%1 takes a number, not \"%2\"")
                 .arg(QLatin1String(name), *value);
         r.scale = QLatin1String(name) == QLatin1String("dpi") ? scaleForDpi(*number) : *number;
-        if (const std::optional<QString> problem = pictureProblem({r.scale, false}))
-            return QStringLiteral("--%1 %2: %3").arg(QLatin1String(name), *value, *problem);
+        if (const std::optional<PictureProblem> problem = pictureProblem({r.scale, false}))
+            return QStringLiteral("--%1 %2: %3")
+                .arg(QLatin1String(name), *value, describe(*problem, r.scale));
     }
     return std::nullopt;
 }

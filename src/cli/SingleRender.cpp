@@ -56,13 +56,15 @@ int renderSingle(const RenderRequest& request, const ProcessValues& values, QStr
     // Where the canvas puts the text, in its twips, whatever the picture's resolution.
     PathCanvas layout;
     const std::optional<QRectF> handle = renderSignature(inputs, layout, fonts);
-    const bool written =
-        isSvg(extensionOf(request.output))
-            ? writeBytes(request.output, renderSvg(inputs, fonts, !request.transparent))
-            : writeImage(request.output,
-                         renderPicture(inputs, fonts, {request.scale, request.transparent}));
-    if (!written) {
-        stderrText += QStringLiteral("cannot write %1\n").arg(request.output);
+    // The extension was checked with the arguments.
+    const PictureFormat format = pictureFormatFor(request.output).value_or(PictureFormat::Png);
+    const WriteResult written =
+        format == PictureFormat::Svg
+            ? writeSvg(renderSvg(inputs, fonts, !request.transparent), request.output)
+            : writePicture(renderPicture(inputs, fonts, {request.scale, request.transparent}),
+                           request.output, format);
+    if (!written.ok()) {
+        stderrText += cannotWrite(request.output, written) + u'\n';
         return kExitFailed;
     }
     const QRectF overlay = handle.value_or(QRectF());

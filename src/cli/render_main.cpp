@@ -19,6 +19,9 @@ namespace {
 struct StderrMessages final : moqian::MessageSink {
     void warning(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     void information(const QString& text) override { std::printf("%s\n", qPrintable(text)); }
+    void fileUnreadable(const QString& path) override {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    }
 };
 
 // The arguments after the program's name. Windows' own command line is Unicode, while argv is in

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace moqian {
 
@@ -16,19 +15,15 @@ SaveOutcome exportPicture(const DrawingInputs& inputs, FontRegistry& fonts,
     if (choice.format == ExportChoice::Format::Svg)
         return exportSvg(inputs, fonts, !choice.transparent, path);
     const QImage picture = renderPicture(inputs, fonts, {exportScale(choice), choice.transparent});
-    if (picture.isNull())
-        return {false, QStringLiteral("内存不足，无法生成这么大的图片。")};
-    return saveImageFile(picture, path);
+    return saveOutcome(writePicture(picture, path, PictureFormat::Png), path);
 }
 
 SaveOutcome exportSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool withBackground,
                       const QString& path) {
-    // Written whole under a temporary name first, so a failure never leaves half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(renderSvg(inputs, fonts, withBackground)) < 0 || !file.commit())
+    const WriteResult result = writeSvg(renderSvg(inputs, fonts, withBackground), path);
+    if (!result.ok())
         return {false, QStringLiteral("无法保存 %1：%2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString())};
+                           .arg(QDir::toNativeSeparators(path), writeFailureReason(result))};
     return {true, QStringLiteral("保存完毕！\r\n") + path};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/ExportChoice.h"
-#include "document/SaveImage.h"
+#include "desktop/SavePicture.h"
 #include "render/DrawingInputs.h"
 
 #include <functional>
@@ -14,7 +14,7 @@ class FontRegistry;
 using Exporter = std::function<SaveOutcome(const DrawingInputs& inputs, FontRegistry& fonts,
                                            const ExportChoice& choice, const QString& path)>;
 
-// Draws the picture anew at the chosen resolution and writes it (PNG), or hands SVG on to
+// Draws the picture anew at the chosen resolution and writes it as PNG, or hands SVG on to
 // exportSvg; a choice that cannot be exported writes nothing and says why.
 SaveOutcome exportPicture(const DrawingInputs& inputs, FontRegistry& fonts,
                           const ExportChoice& choice, const QString& path);

@@ -1,34 +1,19 @@
 #include "document/PngEncoder.h"
 
+#include <QBuffer>
+#include <QIODevice>
 #include <QtEndian>
-#include <array>
+#include <algorithm>
 #include <cstring>
+#include <vector>
+#include <zlib.h>
 
 namespace moqian {
 
 namespace {
 
-const std::array<quint32, 256>& crcTable() {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-quint32 crc32(const char* data, qsizetype size) {
-    const std::array<quint32, 256>& table = crcTable();
-    quint32 c = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i)
-        c = table[(c ^ quint8(data[i])) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
-}
+// The output of deflate collected up to this size goes out as one IDAT chunk.
+constexpr qsizetype kChunkBytes = 256 * 1024;
 
 void appendBigEndian(QByteArray& out, quint32 value) {
     char bytes[4];
@@ -36,47 +21,115 @@ void appendBigEndian(QByteArray& out, quint32 value) {
     out.append(bytes, 4);
 }
 
-void appendChunk(QByteArray& out, const char* type, const char* data, qsizetype size) {
-    appendBigEndian(out, quint32(size));
-    const qsizetype typeAt = out.size();
-    out.append(type, 4);
-    out.append(data, size);
-    appendBigEndian(out, crc32(out.constData() + typeAt, size + 4));
+bool writeChunk(QIODevice& device, const char* type, const char* data, qsizetype size) {
+    QByteArray head;
+    appendBigEndian(head, quint32(size));
+    head.append(type, 4);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (size > 0)
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(size));
+    QByteArray tail;
+    appendBigEndian(tail, quint32(crc));
+    return device.write(head) == head.size() && (size == 0 || device.write(data, size) == size) &&
+           device.write(tail) == tail.size();
 }
 
-// One byte of filter type (none) before each row of samples.
-QByteArray unfilteredRows(const QImage& image, bool alpha) {
-    const int width = image.width();
-    const qsizetype rowBytes = qsizetype(width) * (alpha ? 4 : 3);
-    QByteArray rows(image.height() * (rowBytes + 1), Qt::Uninitialized);
-    char* out = rows.data();
-    for (int y = 0; y < image.height(); ++y) {
-        *out++ = 0;
-        if (alpha) {
-            std::memcpy(out, image.constScanLine(y), size_t(rowBytes));
-        } else {
-            const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                out[3 * x] = char(qRed(pixel[x]));
-                out[3 * x + 1] = char(qGreen(pixel[x]));
-                out[3 * x + 2] = char(qBlue(pixel[x]));
-            }
-        }
-        out += rowBytes;
+// One deflate stream whose output is written as IDAT chunks as it fills.
+class IdatStream {
+  public:
+    explicit IdatStream(QIODevice& device)
+        : m_device(device), m_out(kChunkBytes, Qt::Uninitialized) {
+        m_ready = deflateInit(&m_zip, 1) == Z_OK;
+        resetOutput();
     }
-    return rows;
+    ~IdatStream() {
+        if (m_ready)
+            deflateEnd(&m_zip);
+    }
+    IdatStream(const IdatStream&) = delete;
+    IdatStream& operator=(const IdatStream&) = delete;
+
+    bool add(const char* data, qsizetype size) { return pump(data, size, Z_NO_FLUSH); }
+    bool finish() { return pump(nullptr, 0, Z_FINISH) && flushOutput(); }
+
+  private:
+    bool pump(const char* data, qsizetype size, int flush) {
+        if (!m_ready)
+            return false;
+        m_zip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_zip.avail_in = uInt(size);
+        for (;;) {
+            const int status = deflate(&m_zip, flush);
+            if (status == Z_STREAM_ERROR)
+                return false;
+            if (m_zip.avail_out == 0) {
+                if (!flushOutput())
+                    return false;
+                continue;
+            }
+            if (flush == Z_FINISH ? status == Z_STREAM_END : m_zip.avail_in == 0)
+                return true;
+        }
+    }
+    bool flushOutput() {
+        const qsizetype filled = kChunkBytes - qsizetype(m_zip.avail_out);
+        const bool ok = filled == 0 || writeChunk(m_device, "IDAT", m_out.constData(), filled);
+        resetOutput();
+        return ok;
+    }
+    void resetOutput() {
+        m_zip.next_out = reinterpret_cast<Bytef*>(m_out.data());
+        m_zip.avail_out = uInt(kChunkBytes);
+    }
+
+    QIODevice& m_device;
+    QByteArray m_out;
+    z_stream m_zip{};
+    bool m_ready = false;
+};
+
+// The rows, each after one byte of filter type (none), converted and fed a band at a time: a
+// picture of a hundred million pixels needs no second copy of itself.
+bool writeRows(const QImage& image, QImage::Format samples, IdatStream& stream) {
+    const int width = image.width();
+    const qsizetype rowBytes = qsizetype(width) * (samples == QImage::Format_RGBA8888 ? 4 : 3);
+    const int bandRows = int(std::max<qsizetype>(1, kChunkBytes / (rowBytes + 1)));
+    std::vector<char> band(size_t(bandRows) * size_t(rowBytes + 1));
+    for (int top = 0; top < image.height(); top += bandRows) {
+        const int rows = std::min(bandRows, image.height() - top);
+        // A view of the band's rows, converted on its own; one already in the right form is
+        // shared, not copied.
+        const QImage view(image.constScanLine(top), width, rows, image.bytesPerLine(),
+                          image.format());
+        const QImage converted = view.convertToFormat(samples);
+        if (converted.isNull())
+            return false;
+        char* out = band.data();
+        for (int y = 0; y < rows; ++y) {
+            *out++ = 0;
+            std::memcpy(out, converted.constScanLine(y), size_t(rowBytes));
+            out += rowBytes;
+        }
+        if (!stream.add(band.data(), out - band.data()))
+            return false;
+    }
+    return stream.finish();
 }
 
 } // namespace
 
-QByteArray encodePng(const QImage& image) {
+bool writePng(const QImage& image, QIODevice& device) {
     if (image.isNull())
-        return {};
+        return false;
     const bool alpha = image.hasAlphaChannel();
-    // Straight (not premultiplied) RGBA bytes in order, or 0xffRRGGBB words to pick RGB from.
+    // Straight (not premultiplied) RGBA bytes in order, or RGB bytes.
+    const QImage::Format samples = alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888;
+    // Pictures with a colour table are small; they are converted whole, as the bands cannot
+    // carry the table.
     const QImage source =
-        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB32);
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        image.colorCount() > 0 || image.depth() < 8 ? image.convertToFormat(samples) : image;
+    if (source.isNull() || device.write("\x89PNG\r\n\x1a\n", 8) != 8)
+        return false;
 
     QByteArray header;
     appendBigEndian(header, quint32(source.width()));
@@ -84,24 +137,29 @@ QByteArray encodePng(const QImage& image) {
     header.append(char(8));                // bits per sample
     header.append(char(alpha ? 6 : 2));    // RGBA or RGB
     header.append(QByteArray(3, char(0))); // deflate, adaptive filtering, no interlace
-    appendChunk(png, "IHDR", header.constData(), header.size());
+    if (!writeChunk(device, "IHDR", header.constData(), header.size()))
+        return false;
 
     if (source.dotsPerMeterX() > 0 && source.dotsPerMeterY() > 0) {
         QByteArray physical;
         appendBigEndian(physical, quint32(source.dotsPerMeterX()));
         appendBigEndian(physical, quint32(source.dotsPerMeterY()));
         physical.append(char(1)); // per metre
-        appendChunk(png, "pHYs", physical.constData(), physical.size());
+        if (!writeChunk(device, "pHYs", physical.constData(), physical.size()))
+            return false;
     }
 
-    // qCompress gives a zlib stream after four bytes of length, and a zlib stream is what a PNG
-    // holds.
-    const QByteArray compressed = qCompress(unfilteredRows(source, alpha), 1);
-    if (compressed.size() <= 4)
+    IdatStream stream(device);
+    return writeRows(source, samples, stream) && writeChunk(device, "IEND", nullptr, 0);
+}
+
+QByteArray encodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(image, buffer))
         return {};
-    appendChunk(png, "IDAT", compressed.constData() + 4, compressed.size() - 4);
-    appendChunk(png, "IEND", nullptr, 0);
-    return png;
+    return bytes;
 }
 
 } // namespace moqian

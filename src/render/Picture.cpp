@@ -13,22 +13,19 @@ QSize pictureSize(const PictureOptions& options) {
                  int(std::lround(kCanvasPixels.height() * options.scale)));
 }
 
-std::optional<QString> pictureProblem(const PictureOptions& options) {
+std::optional<PictureProblem> pictureProblem(const PictureOptions& options) {
     const double scale = options.scale;
     if (!std::isfinite(scale))
-        return QStringLiteral("倍数不是一个数");
+        return PictureProblem::NotANumber;
     if (scale <= 0)
-        return QStringLiteral("倍数须大于 0（现为 %1）").arg(scale);
+        return PictureProblem::NotAboveZero;
     if (scale > kMaxPictureScale)
-        return QStringLiteral("倍数最大为 %1（现为 %2，即 %3 dpi）")
-            .arg(kMaxPictureScale)
-            .arg(scale)
-            .arg(scale * 96.0);
+        return PictureProblem::AboveLargestScale;
     const QSize size = pictureSize(options);
     if (size.isEmpty())
-        return QStringLiteral("倍数 %1 画出的图片不足一个像素").arg(scale);
+        return PictureProblem::UnderOnePixel;
     if (qint64(size.width()) * size.height() > kMaxPicturePixels)
-        return QStringLiteral("图片 %1 × %2 像素超过一亿像素").arg(size.width()).arg(size.height());
+        return PictureProblem::BeyondLargestPicture;
     return std::nullopt;
 }
 

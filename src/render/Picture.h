@@ -30,9 +30,17 @@ inline constexpr qint64 kMaxPicturePixels = 100'000'000;
 // The picture's size in pixels at the options' scale.
 QSize pictureSize(const PictureOptions& options);
 
-// Why the options give no picture (a scale of zero, below, above 16 or beyond a hundred million
-// pixels, or not a number), in words a user reads; nothing when they are usable.
-std::optional<QString> pictureProblem(const PictureOptions& options);
+// Why options give no picture; each caller says it in its own words.
+enum class PictureProblem {
+    NotANumber,
+    NotAboveZero,
+    AboveLargestScale, // beyond kMaxPictureScale
+    UnderOnePixel,
+    BeyondLargestPicture, // more than kMaxPicturePixels
+};
+
+// What makes the options unusable; nothing when they are usable.
+std::optional<PictureProblem> pictureProblem(const PictureOptions& options);
 
 // The same drawing as the canvas's, composed in the same twips at the given scale: text stays
 // vector until it is rasterised at that scale, nothing is enlarged from a smaller picture.

@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "app/Units.h"
+#include "desktop/SavePicture.h"
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
@@ -235,7 +236,7 @@ void MainWindow::saveSignature() {
                                     m_saveFolder.startFolder(), m_services.saveDialog);
     if (path.isEmpty())
         return;
-    const SaveOutcome outcome = saveImageFile(canvas().image(), path);
+    const SaveOutcome outcome = savePicture(canvas().image(), path);
     if (!outcome.ok) {
         m_messages.warning(outcome.message);
         return;

@@ -26,7 +26,12 @@ Catalog smallCatalog() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Catalog catalog = smallCatalog();
-    static const ProcessValues values{QStringLiteral("/app/"), QStringLiteral("欧阳\n司马\n")};
+    static const ProcessValues values = [] {
+        ProcessValues v;
+        v.appDir = QStringLiteral("/app/");
+        v.compoundSurnames = QStringLiteral("欧阳\n司马\n");
+        return v;
+    }();
     // The first byte picks the background (or none) and the format; the rest is the file.
     const int pick = size > 0 ? data[0] : 0;
     const std::optional<int> background =

@@ -12,6 +12,8 @@ BUILD_PACKAGES=(
     fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-arphic-ukai fonts-arphic-gbsn00lp
     fonts-smiley-sans fonts-dancingscript fonts-kaushanscript fonts-urw-base35
     fonts-leckerli-one fonts-kristi fonts-lobstertwo fonts-isabella fonts-dkg-handwriting
+    # The hanzi readings that English names are made from when only the Chinese name is typed.
+    golang-github-mozillazg-go-pinyin-dev
 )
 TEST_PACKAGES=(
     xvfb xauth xdotool imagemagick x11-utils

@@ -171,6 +171,23 @@ class TestGallery : public QObject {
         QCOMPARE(view->currentIndex().row(), 0);
     }
 
+    // With only the Chinese name typed, the English styles show it in pinyin, not a sample.
+    void englishThumbnailsSpellTheChineseName() {
+        PainterLog log;
+        WindowServices services;
+        services.thumbnailPainter = log.painter(false);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, services);
+        w.show();
+        const WindowParts p(w);
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        p.chineseName->setText(QStringLiteral("张三丰"));
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        for (const QString& name : drawnNames(view->model()))
+            QCOMPARE(name, QStringLiteral("张三丰|Zhang Sanfeng"));
+    }
+
     // Typing while the gallery is open draws every style again with the final name, whatever
     // was on its way for the names typed before.
     void typingDrawsEveryStyleAgain() {

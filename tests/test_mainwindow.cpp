@@ -70,6 +70,29 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.canvas().image(), drawn);
     }
 
+    // With only the Chinese name typed an English style draws it in pinyin, which the 英文 box
+    // shows as its placeholder; a typed English name wins, and emptying the box gives way again.
+    void englishStyleDrawsThePinyinName() {
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages);
+        const WindowParts p(w);
+        p.chooseStyle(QStringLiteral("英文签"));
+        const QImage blank = w.canvas().image();
+        p.chineseName->setText(QStringLiteral("张三丰"));
+        QCOMPARE(p.latinName->placeholderText(), QStringLiteral("Zhang Sanfeng"));
+        const QImage pinyin = w.canvas().image();
+        QVERIFY(pinyin != blank);
+        p.latinName->setText(QStringLiteral("Smith"));
+        QVERIFY(w.canvas().image() != pinyin);
+        p.latinName->setText(QStringLiteral("Zhang Sanfeng"));
+        QCOMPARE(w.canvas().image(), pinyin);
+        p.latinName->setText(QStringLiteral("Smith"));
+        p.latinName->clear();
+        QCOMPARE(w.canvas().image(), pinyin);
+        p.chineseName->setText(QStringLiteral("欧阳娜娜"));
+        QCOMPARE(p.latinName->placeholderText(), QStringLiteral("Ouyang Nana"));
+    }
+
     // Building the window draws once, with the defaults; an unchanged choice draws nothing anew.
     void drawsOnlyWhatChanged() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);

@@ -62,6 +62,48 @@ class TestRenderCli : public QObject {
         QVERIFY(ink);
     }
 
+    // An English style with no English name draws the Chinese name in pinyin, on the command
+    // line and in a batch alike.
+    void englishStyleDrawsThePinyinName_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("batchLine");
+        QTest::newRow("--en absent") << QStringList{"--cn", "张三丰"} << QByteArray();
+        QTest::newRow("--en empty") << QStringList{"--cn", "张三丰", "--en", ""} << QByteArray();
+        QTest::newRow("batch, English field empty")
+            << QStringList() << QByteArray("张三丰,,英文签");
+    }
+    void englishStyleDrawsThePinyinName() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, batchLine);
+        const QString typed = m_dir.filePath("typed.png");
+        const QStringList style{"--style", "英文签"};
+        QCOMPARE(runRenderer(m_program, style + QStringList{"--cn", "张三丰", "--en",
+                                                            "Zhang Sanfeng", "-o", typed})
+                     .status,
+                 0);
+        QString out = m_dir.filePath("pinyin.png");
+        if (batchLine.isEmpty()) {
+            QCOMPARE(runRenderer(m_program, style + args + QStringList{"-o", out}).status, 0);
+        } else {
+            QTemporaryDir root;
+            QFile batch(root.filePath("lines.txt"));
+            QVERIFY(batch.open(QIODevice::WriteOnly) && batch.write(batchLine) > 0);
+            batch.close();
+            const QString outDir = root.filePath("out");
+            const Result r =
+                runRenderer(m_program, {"--batch", batch.fileName(), "--out-dir", outDir});
+            QCOMPARE(r.status, 0);
+            out = m_dir.filePath("batch-pinyin.png");
+            QFile::remove(out);
+            QVERIFY(QFile::copy(QDir(outDir).filePath("0001-张三丰.png"), out));
+        }
+        const QString other = m_dir.filePath("other.png");
+        QCOMPARE(runRenderer(m_program, style + QStringList{"--en", "Smith", "-o", other}).status,
+                 0);
+        QCOMPARE(QImage(out), QImage(typed));
+        QVERIFY(QImage(out) != QImage(other));
+    }
+
     void givenPositionAndStyleRules() {
         const QString out = m_dir.filePath("seal.png");
         const Result r = runRenderer(

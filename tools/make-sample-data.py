@@ -31,13 +31,14 @@ import PIL  # noqa: E402
 
 import font_build  # noqa: E402
 import npm_fetch  # noqa: E402
+import pinyin_table  # noqa: E402
 import sample_backgrounds  # noqa: E402
 import sample_licences  # noqa: E402
 import sample_sources as src  # noqa: E402
 import woff_merge  # noqa: E402
 
 TOOL_FILES = ('make-sample-data.py', 'font_build.py', 'joined_glyphs.py', 'npm_fetch.py',
-              'sample_backgrounds.py', 'sample_licences.py', 'sample_sources.py', 'woff_merge.py')
+              'pinyin_table.py', 'sample_backgrounds.py', 'sample_licences.py', 'sample_sources.py', 'woff_merge.py')
 STAMP_NAME = '.sample-data-stamp'
 TMP_DIR = '.sample-data-tmp'
 
@@ -149,6 +150,7 @@ def stamp_value(styles, cache):
     deps = [src.DEBIAN[k].path for k in keys if k in src.DEBIAN]
     deps += [npm_fetch.cached_path(src.NPM[k], cache) for k in keys if k in src.NPM]
     deps += sample_licences.licence_inputs(styles)
+    deps += [pinyin_table.SOURCE, pinyin_table.COPYRIGHT]
     for path in sorted(set(deps)):
         st = os.stat(path)
         h.update(('%s %d %d\n' % (path, st.st_size, st.st_mtime_ns)).encode())
@@ -159,7 +161,8 @@ def stamp_value(styles, cache):
 def expected_files(styles):
     rels = [p[0] for p in src.pieces(styles)]
     rels += ['images/' + n for n, _ in sample_backgrounds.BACKGROUNDS]
-    rels += ['data/fuxing.dat', 'licenses/README.txt']
+    rels += ['data/fuxing.dat', pinyin_table.OUTPUT, pinyin_table.LICENCE_FILE,
+             'licenses/README.txt']
     return rels
 
 
@@ -206,6 +209,8 @@ def generate(outdir, styles, cache):
             written.append(('images/' + name, atomic_write(outdir, 'images/' + name, buf.getvalue()), ''))
         written.append(('data/fuxing.dat', atomic_write(outdir, 'data/fuxing.dat', fuxing_bytes()),
                         '%d entries' % len(src.COMPOUND_SURNAMES)))
+        for rel, blob in pinyin_table.build(src.gb2312_hanzi()):
+            written.append((rel, atomic_write(outdir, rel, blob), ''))
         texts = {k: npm_fetch.read_package(t, slices=False)[1] for k, t in tarballs.items()}
         for rel, blob in sample_licences.licence_files(styles, texts):
             written.append((rel, atomic_write(outdir, rel, blob), ''))
@@ -226,8 +231,10 @@ def main():
     outdir = os.path.abspath(sys.argv[1])
     started = time.time()
     missing = sorted({f.package for f in src.DEBIAN.values() if not os.path.isfile(f.path)})
+    if not os.path.isfile(pinyin_table.SOURCE):
+        missing.append(pinyin_table.PACKAGE)
     if missing:
-        raise SystemExit('make-sample-data: source fonts missing; install them with\n'
+        raise SystemExit('make-sample-data: sources missing; install them with\n'
                          '  apt-get install %s python3-fonttools python3-pil python3-numpy'
                          % ' '.join(missing))
     cache = os.path.join(npm_fetch.cache_root(), 'npm')

@@ -1,6 +1,7 @@
 """The licence texts and the origin table that travel with the sample fonts in licenses/."""
 import os
 
+import pinyin_table
 import sample_sources as src
 
 
@@ -90,5 +91,6 @@ def licence_readme(styles):
            for k in src.source_keys(styles)):
         lines += ['', 'Apache-2.0.txt: the licence text referred to by fonts-wqy-microhei.txt.',
                   'Apache-2.0.txt：fonts-wqy-microhei.txt 所引用的许可全文。']
+    lines += pinyin_table.readme_lines()
     lines.append('')
     return '\r\n'.join(lines)

@@ -24,6 +24,7 @@ ProcessValues loadProcessValues(const QString& appDir, MessageSink& messages) {
     values.appDir = appDirFrom(appDir);
     values.compoundSurnames =
         readWholeFile(values.appDir + QStringLiteral("data/fuxing.dat"), messages);
+    values.pinyin = PinyinTable(values.appDir + QStringLiteral("data/pinyin.dat"));
     values.defaultOffsetX = 250;
     values.defaultOffsetY = 500;
     return values;

@@ -29,7 +29,8 @@ const QString kDescription = QStringLiteral(
     "  moqian-render --batch LINES.txt --out-dir DIR [--format png|svg]\n"
     "  moqian-render --list\n"
     "FILE ends in .png, .svg (outlines, opens without the fonts), .jpg, .jpeg or .bmp.\n"
-    "A batch file is UTF-8, one signature a line: 中文名[,English][,style][,size][,#RRGGBB];\n"
+    "A batch file is UTF-8, one signature a line: 中文名[,English][,style][,size][,#RRGGBB]\n"
+    "(an empty English field: the Chinese name in pinyin);\n"
     "each line becomes <line number>-<name>.<format> in DIR, bad lines are reported on stderr.");
 
 QList<QCommandLineOption> options() {
@@ -40,7 +41,8 @@ QList<QCommandLineOption> options() {
         QCommandLineOption(QStringLiteral("list"), QStringLiteral("Print the style names.")),
         valued({"style"}, "The style (款式) to draw in; see --list.", "NAME"),
         valued({"cn"}, "The Chinese name (姓名).", "TEXT"),
-        valued({"en"}, "The Latin name (英文).", "TEXT"),
+        valued({"en"}, "The Latin name (英文); without it the English styles spell --cn in pinyin.",
+               "TEXT"),
         valued({"size"}, "The size in points, 1 to 1000 (字大小).", "POINTS"),
         valued({"color"}, "The ink colour (字颜色).", "#RRGGBB"),
         valued({"background"}, "The background's position in its list, from 0.", "INDEX"),

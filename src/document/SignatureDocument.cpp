@@ -1,6 +1,7 @@
 #include "document/SignatureDocument.h"
 
 #include "catalog/StyleRules.h"
+#include "render/PinyinName.h"
 
 namespace moqian {
 
@@ -20,6 +21,10 @@ const Style* SignatureDocument::style() const {
     return i >= 0 && i < m_catalog.styles.size() ? &m_catalog.styles.at(i) : nullptr;
 }
 
+QString SignatureDocument::chineseNameInPinyin() const {
+    return pinyinName(m_state.chineseName, m_values.pinyin, m_values.compoundSurnames);
+}
+
 double SignatureDocument::pointSize() const {
     DrawnSize drawn = m_drawnSize;
     return drawn.sizeFor(m_state.sizeText);
@@ -35,7 +40,7 @@ DrawingInputs SignatureDocument::drawingInputs() const {
     in.pointSize = pointSize();
     in.ink = m_state.ink;
     in.chineseName = m_state.chineseName;
-    in.latinName = m_state.latinName;
+    in.latinName = m_state.latinName.isEmpty() ? chineseNameInPinyin() : m_state.latinName;
     in.compoundSurnames = m_values.compoundSurnames;
     in.at = m_state.at;
     in.defaultOffsetX = m_values.defaultOffsetX;
@@ -110,7 +115,8 @@ void SignatureDocument::setChineseName(const QString& name) {
 
 void SignatureDocument::setLatinName(const QString& name) {
     m_state.latinName = name;
-    if (!name.isEmpty())
+    // An emptied box hands the drawing to the pinyin name, when there is one to draw.
+    if (!name.isEmpty() || !chineseNameInPinyin().isEmpty())
         returnToDefaultPlace();
 }
 

@@ -14,7 +14,7 @@ namespace moqian {
 // The user's choices for one signature: style, background, size, ink, the two names and where
 // the text goes. Choosing a style applies its size cap and ink colour. `changed` is emitted when
 // what should be drawn changes; a typed size waits for confirmation and an emptied name box keeps
-// the last drawing until the next change.
+// the last drawing until the next change, unless the pinyin name takes the 英文 box's place.
 class SignatureDocument : public QObject {
     Q_OBJECT
   public:
@@ -27,7 +27,11 @@ class SignatureDocument : public QObject {
     QString sizeText() const { return m_state.sizeText; }
     QColor ink() const { return m_state.ink; }
     QString chineseName() const { return m_state.chineseName; }
+    // The English name as typed; empty when the 英文 box is.
     QString latinName() const { return m_state.latinName; }
+    // The Chinese name spelt in pinyin ("Zhang Sanfeng"): the English styles draw it while the
+    // 英文 box is empty.
+    QString chineseNameInPinyin() const;
     TextPlacement placement() const { return m_state.at; }
     // The size the drawing uses: the size text's, else the last usable one.
     double pointSize() const;

@@ -156,6 +156,9 @@ void MainWindow::bindDocument() {
             [this] { m_document->confirmSizeText(m_sizeBox->currentText()); });
     connect(m_chineseNameEdit, &QLineEdit::textChanged, doc, &SignatureDocument::setChineseName);
     connect(m_latinNameEdit, &QLineEdit::textChanged, doc, &SignatureDocument::setLatinName);
+    // The English styles draw the pinyin name while the 英文 box is empty; the box shows it.
+    connect(m_chineseNameEdit, &QLineEdit::textChanged, this,
+            [this] { m_latinNameEdit->setPlaceholderText(m_document->chineseNameInPinyin()); });
     connect(m_inkSwatch, &ColorSwatch::clicked, this, &MainWindow::onInkSwatchClicked);
 
     connect(m_canvasView, &CanvasView::densityChanged, this, &MainWindow::redraw);

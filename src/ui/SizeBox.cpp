@@ -27,8 +27,9 @@ void SizeBox::setSizeText(const QString& text) {
         setCurrentIndex(index);
     else
         setEditText(text);
-    // Selected, so that the next size typed replaces the one the program put there.
-    if (QLineEdit* edit = lineEdit())
+    // Selected while the user is in the box, so that the next size typed replaces the one the
+    // program put there; elsewhere a selection would only show as a highlight.
+    if (QLineEdit* edit = lineEdit(); edit && edit->hasFocus())
         edit->selectAll();
 }
 

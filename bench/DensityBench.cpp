@@ -27,13 +27,12 @@ std::string label(const char* what, double ratio) {
 }
 
 void registerRedraw(double ratio) {
-    auto fonts = std::make_shared<QtFontRegistry>();
     auto canvas = std::make_shared<ImageCanvas>(pictureSize({ratio}), 96.0 * ratio);
     perCall(benchmark::RegisterBenchmark(label("redraw", ratio).c_str(),
-                                         [fonts, canvas](benchmark::State& st) {
+                                         [canvas](benchmark::State& st) {
                                              const DrawingInputs in = inputsFor(scenarios()[1]);
                                              for (auto _ : st)
-                                                 renderSignature(in, *canvas, *fonts);
+                                                 renderSignature(in, *canvas, benchFonts());
                                          }),
             300);
 }
@@ -47,7 +46,8 @@ void registerDrag(double ratio) {
             label("drag_move", ratio).c_str(),
             [window, ratio](benchmark::State& st) {
                 if (!*window) {
-                    *window = std::make_unique<MainWindow>(samples().values, messages);
+                    *window =
+                        std::make_unique<MainWindow>(samples().values, messages, benchFonts());
                     QScreen* screen = screenAt(ratio);
                     (*window)->setScreen(screen);
                     (*window)->move(screen->geometry().topLeft() + QPoint(20, 20));

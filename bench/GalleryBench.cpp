@@ -53,7 +53,8 @@ void registerFirstScreen() {
                 "Gallery/sample/first_screen",
                 [window](benchmark::State& st) {
                     if (!*window) {
-                        *window = std::make_unique<MainWindow>(samples().values, messages);
+                        *window =
+                            std::make_unique<MainWindow>(samples().values, messages, benchFonts());
                         (*window)->findChild<QLineEdit*>("chineseNameEdit")->setText("张三丰");
                         (*window)->show();
                         // The window's own first frame is not the gallery's.
@@ -90,7 +91,7 @@ struct TypingScene {
     TypingScene() {
         static NoMessages messages;
         values = loadProcessValues(makeLargeCatalogue(dir.path(), 1000), messages);
-        window = std::make_unique<MainWindow>(values, messages);
+        window = std::make_unique<MainWindow>(values, messages, benchFonts());
         window->show();
         gallery = openGallery(*window);
         gallery->window()->show();

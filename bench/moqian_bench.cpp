@@ -28,13 +28,12 @@ constexpr int kRenderRepetitions = 300;
 
 // The full drawing as the window makes it: real fonts, real canvas, picture from disk.
 void registerFull(const Scenario& s) {
-    auto fonts = std::make_shared<QtFontRegistry>();
     auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
     perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/full").c_str(),
-                                         [s, fonts, canvas](benchmark::State& st) {
+                                         [s, canvas](benchmark::State& st) {
                                              const DrawingInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 renderSignature(in, *canvas, *fonts);
+                                                 renderSignature(in, *canvas, benchFonts());
                                          }),
             kRenderRepetitions);
 }
@@ -74,7 +73,8 @@ void registerDrag() {
                 [window](benchmark::State& st) {
                     auto* handle = [&] {
                         if (!*window) {
-                            *window = std::make_unique<MainWindow>(samples().values, messages);
+                            *window = std::make_unique<MainWindow>(samples().values, messages,
+                                                                   benchFonts());
                             (*window)
                                 ->findChild<QLineEdit*>("chineseNameEdit")
                                 ->setText(QStringLiteral("张三丰"));
@@ -113,7 +113,7 @@ void registerStartup(const char* name, int extraStyles) {
                                         : samples().values.appDir,
                             messages);
                     for (auto _ : st) {
-                        MainWindow window(*values, messages);
+                        MainWindow window(*values, messages, benchFonts());
                         benchmark::DoNotOptimize(window.canvas().image().constBits());
                     }
                 }),
@@ -124,7 +124,7 @@ void registerStartup(const char* name, int extraStyles) {
 void registerMemory() {
     benchmark::RegisterBenchmark("Memory/three_font/10000_redraws",
                                  [](benchmark::State& st) {
-                                     QtFontRegistry fonts;
+                                     FontLibrary& fonts = benchFonts();
                                      ImageCanvas canvas(kCanvasPixels);
                                      const DrawingInputs in = inputsFor(scenarios()[1]);
                                      for (int i = 0; i < 100; ++i)
@@ -152,6 +152,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", offscreen::platformWithDensities(screens.path()));
     int qtArgc = 1;
     TimedApplication app(qtArgc, argv);
+    FontLibrary fonts;
+    setBenchFonts(&fonts);
     for (const Scenario& s : scenarios()) {
         registerFull(s);
         registerFloor(s);

@@ -25,6 +25,8 @@ using namespace moqian;
 // lost, and a Chinese message where they must know.
 class TestBadInput : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     QString m_samples;
 
     // A program folder: the sample data's folders made anew and its files linked in (never a
@@ -108,7 +110,7 @@ class TestBadInput : public QObject {
             QDir().mkpath(app + folder);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), warnings);
@@ -143,7 +145,7 @@ class TestBadInput : public QObject {
                           picturePath.constData()) == 0);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(p.backgroundBox->count(), offered ? 7 : 6);
@@ -168,7 +170,7 @@ class TestBadInput : public QObject {
             QFile::setPermissions(app + folder, QFileDevice::Permissions());
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), 1);
@@ -220,7 +222,7 @@ class TestBadInput : public QObject {
                         folderStyle + "gwq" + k + ".dat");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         // Only files are fonts: a folder named like one is not offered.
         QCOMPARE(p.styleBox->findText("坏字体") < 0, kind == 3);
@@ -257,7 +259,7 @@ class TestBadInput : public QObject {
         write(app + "images/2-也坏.jpg", content);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         if (!partlyShown)
@@ -273,7 +275,7 @@ class TestBadInput : public QObject {
         QFile::copy(m_samples + "images/2-米色.jpg", app + "images/2-米色.jpg");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         QVERIFY(w.canvas().image().pixelColor(2, 2) != QColor(Qt::white));
         QVERIFY(QFile::remove(app + "images/2-米色.jpg"));
@@ -309,7 +311,7 @@ class TestBadInput : public QObject {
             write(list, "\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         for (const QString& name : QStringList{"欧阳某某", "上官某", "张三"})
             typeInEveryStyle(w, name, "Smith");
@@ -333,7 +335,7 @@ class TestBadInput : public QObject {
         QFETCH(QString, name);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, name, name);
         p.pressHandle(10, 10);
@@ -356,7 +358,7 @@ class TestBadInput : public QObject {
         QFETCH(bool, usable);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle("楷体");
         p.chineseName->setText("张三");

@@ -49,6 +49,8 @@ int opaquePixels(const QImage& image) {
 // user would.
 class TestCanvasMenu : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
     QTemporaryDir m_dir;
@@ -70,7 +72,7 @@ class TestCanvasMenu : public QObject {
     void init() { m_messages = {}; }
 
     void copyFromTheMenuGivesTheCanvasAndATransparentPng() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         QGuiApplication::clipboard()->clear();
         const QStringList offered =
@@ -89,7 +91,7 @@ class TestCanvasMenu : public QObject {
 
     // Ctrl+C copies the picture, except in a name box, which copies its own text.
     void ctrlCCopiesWhatHasTheFocus() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         const WindowParts p(w);
         p.chineseName->setFocus();
@@ -102,7 +104,7 @@ class TestCanvasMenu : public QObject {
     }
 
     void refusedClipboardIsReported() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         w.setClipboardWriter([](QMimeData* data) {
             delete data;
@@ -114,7 +116,7 @@ class TestCanvasMenu : public QObject {
     }
 
     void ctrlSAndCtrlPRunTheButtonsFlows() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         QString asked;
         w.setSaveDialog([&](const SaveDialogRequest& request) {
@@ -153,7 +155,7 @@ class TestCanvasMenu : public QObject {
         QFETCH(bool, transparent);
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
         w.setSaveDialog([&](const SaveDialogRequest& request) {
@@ -181,7 +183,7 @@ class TestCanvasMenu : public QObject {
     void exportWritesAnSvg() {
         const QString folder = m_dir.filePath("svg");
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         ExportChoice svg;
         svg.format = ExportChoice::Format::Svg;
@@ -210,7 +212,7 @@ class TestCanvasMenu : public QObject {
         QFETCH(QString, reason);
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         prepare(w);
         w.setExportDialog([&](QWidget*, const ExportChoice&) { return choice; });
         w.setSaveDialog([&](const SaveDialogRequest&) { return SaveDialogAnswer{folder + "/x"}; });

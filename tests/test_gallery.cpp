@@ -49,6 +49,8 @@ struct PainterLog {
 // The gallery of every style, opened from the canvas's context menu and used with the mouse.
 class TestGallery : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -106,7 +108,7 @@ class TestGallery : public QObject {
         QVERIFY(QFile::remove(file));
         ProcessValues values = m_values;
         values.appDir = dir.path() + "/";
-        MainWindow w(values, m_messages);
+        MainWindow w(values, m_messages, m_fonts);
         w.show();
         const WindowParts p(w);
         const int gone = p.styleBox->findText(QStringLiteral("公文签"));
@@ -126,7 +128,7 @@ class TestGallery : public QObject {
 
     // Every style arrives as a picture, each drawn on a worker thread, never on the window's.
     void everyStyleArrivesFromAWorker() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         PainterLog log;
         w.setThumbnailPainter(log.painter(true));
         w.show();
@@ -149,7 +151,7 @@ class TestGallery : public QObject {
 
     // A click goes the style box's way: the box shows the style, its size cap and ink apply.
     void clickChoosesTheStyle() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         w.show();
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -169,7 +171,7 @@ class TestGallery : public QObject {
     // Typing while the gallery is open draws every style again with the final name, whatever
     // was on its way for the names typed before.
     void typingDrawsEveryStyleAgain() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         PainterLog log;
         w.setThumbnailPainter(log.painter(false));
         w.show();

@@ -21,6 +21,8 @@ using namespace moqian;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -30,7 +32,7 @@ class TestMainWindow : public QObject {
     }
 
     void startsWithTheDefaults() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         QCOMPARE(p.styleBox->currentText(), QStringLiteral("公文签"));
         QCOMPARE(p.backgroundBox->currentIndex(), 1);
@@ -44,7 +46,7 @@ class TestMainWindow : public QObject {
     // does not wait for them.
     void fontsAreLoadedBeforeTheFirstName() {
         const int families = int(QFontDatabase::families().size());
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         QCOMPARE(int(QFontDatabase::families().size()), families);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -52,7 +54,7 @@ class TestMainWindow : public QObject {
     }
 
     void typingANameDrawsIt() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.chineseName->setText(QStringLiteral("张三"));
@@ -65,7 +67,7 @@ class TestMainWindow : public QObject {
 
     // Building the window draws once, with the defaults; an unchanged choice draws nothing anew.
     void drawsOnlyWhatChanged() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         int drawings = 0;
         connect(&w.document(), &SignatureDocument::changed, [&] { ++drawings; });
@@ -79,7 +81,7 @@ class TestMainWindow : public QObject {
     }
 
     void choosingASealStyleAppliesItsRule() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(kSealStyle);
         QCOMPARE(p.sizeBox->currentText(), QStringLiteral("48"));
@@ -87,7 +89,7 @@ class TestMainWindow : public QObject {
     }
 
     void dragMovesTheSignature() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -119,7 +121,7 @@ class TestMainWindow : public QObject {
         QFETCH(QString, style);
         QFETCH(int, left);
         QFETCH(int, top);
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(style);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -147,7 +149,7 @@ class TestMainWindow : public QObject {
     }
 
     void fixedLayout() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         QCOMPARE(w.size(), QSize(719, 459));
         QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -170,7 +172,7 @@ class TestMainWindow : public QObject {
     }
 
     void tabOrderFromTheNameBox() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -190,7 +192,7 @@ class TestMainWindow : public QObject {
     }
 
     void colourDialogOkAndCancel() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         QColor offered;
         w.setColorDialog([&](QWidget*, const QColor& initial) {
@@ -220,7 +222,7 @@ class TestMainWindow : public QObject {
     }
 
     void sealDragShowsNoBorder() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(kSealIntaglioStyle);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -235,7 +237,7 @@ class TestMainWindow : public QObject {
     }
 
     void typedSizeDrawsOnEnterOnly() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -249,7 +251,7 @@ class TestMainWindow : public QObject {
     }
 
     void choosingABackgroundShowsIt() {
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.backgroundBox->setCurrentIndex(0);

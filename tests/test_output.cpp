@@ -39,6 +39,8 @@ QImage sampleImage() {
 
 class TestOutput : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     QTemporaryDir m_dir;
 
   private slots:
@@ -137,7 +139,7 @@ class TestOutput : public QObject {
         RecordingMessages messages;
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         const QString typed = m_dir.filePath("window-sig");
@@ -170,7 +172,7 @@ class TestOutput : public QObject {
             return SaveDialogAnswer{answer, 1};
         };
         {
-            MainWindow w(values, messages);
+            MainWindow w(values, messages, m_fonts);
             const WindowParts p(w);
             w.setSaveDialog(dialog);
             answer = chosen + "/第一张";
@@ -180,7 +182,7 @@ class TestOutput : public QObject {
             answer.clear(); // cancel
             QTest::mouseClick(p.saveButton, Qt::LeftButton);
         }
-        MainWindow next(values, messages);
+        MainWindow next(values, messages, m_fonts);
         const WindowParts nextParts(next);
         next.setSaveDialog(dialog);
         QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
@@ -225,7 +227,7 @@ class TestOutput : public QObject {
         RecordingMessages messages;
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
-        MainWindow w(values, messages);
+        MainWindow w(values, messages, m_fonts);
         const WindowParts p(w);
         w.setPrinter([](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; });
         QTest::mouseClick(p.printButton, Qt::LeftButton);

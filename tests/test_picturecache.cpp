@@ -51,6 +51,8 @@ WindowPictureInputs someWindow() {
 
 class TestPictureCache : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     QTemporaryDir m_dir;
     RecordingMessages m_messages;
     ProcessValues m_values;
@@ -198,7 +200,7 @@ class TestPictureCache : public QObject {
         QImage built;
         PictureKey key;
         {
-            MainWindow first(m_values, m_messages);
+            MainWindow first(m_values, m_messages, m_fonts);
             QVERIFY(first.findChild<QLineEdit*>("chineseNameEdit"));
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
@@ -210,7 +212,7 @@ class TestPictureCache : public QObject {
             built = first.grab().toImage();
         }
         QCOMPARE(PictureCache(folder).find(key), built);
-        MainWindow second(m_values, m_messages);
+        MainWindow second(m_values, m_messages, m_fonts);
         QVERIFY(!second.findChild<QLineEdit*>("chineseNameEdit"));
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
@@ -231,7 +233,7 @@ class TestPictureCache : public QObject {
     void windowTheUserChangedIsNotKept() {
         QFETCH(QString, change);
         const QString folder = useCacheFolder("touched-" + QString::number(qHash(change)));
-        MainWindow window(m_values, m_messages);
+        MainWindow window(m_values, m_messages, m_fonts);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const PictureKey key = windowPictureKey(
@@ -260,7 +262,7 @@ class TestPictureCache : public QObject {
     void inputBeforeTheControlsReachesThem() {
         const QString folder = useCacheFolder("early");
         {
-            const MainWindow built(m_values, m_messages);
+            const MainWindow built(m_values, m_messages, m_fonts);
             const qreal ratio = built.devicePixelRatioF();
             QImage picture((QSizeF(built.size()) * ratio).toSize(), QImage::Format_RGB32);
             picture.fill(Qt::gray);
@@ -268,7 +270,7 @@ class TestPictureCache : public QObject {
                 windowPictureKey(windowPictureInputs(built.document(), ratio, built.size())),
                 picture));
         }
-        MainWindow window(m_values, m_messages);
+        MainWindow window(m_values, m_messages, m_fonts);
         window.show();
         QVERIFY(!window.findChild<QLineEdit*>("chineseNameEdit"));
         // Through the window system, as typing arrives: to the window, having no controls yet.

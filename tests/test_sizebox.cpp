@@ -55,6 +55,8 @@ void chooseStyleByKey(MainWindow& w, const QString& style) {
 
 class TestSizeBox : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -71,7 +73,7 @@ class TestSizeBox : public QObject {
     }
     void typedSizeIsDrawnAsTyped() {
         QFETCH(QString, typed);
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -107,7 +109,7 @@ class TestSizeBox : public QObject {
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(QString, expected);
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -138,7 +140,7 @@ class TestSizeBox : public QObject {
         QFETCH(QStringList, typed);
         QFETCH(QString, textAfter);
         QFETCH(double, drawnAfter);
-        MainWindow w(m_values, m_messages);
+        MainWindow w(m_values, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);

@@ -1,8 +1,8 @@
 #include "render/RenderSignature.h"
 
 #include "app/CodePoints.h"
-#include "app/FontRegistry.h"
 #include "app/Rounding.h"
+#include "render/FontLibrary.h"
 #include "render/Layouts.h"
 #include "render/NameSplit.h"
 

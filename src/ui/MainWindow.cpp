@@ -56,8 +56,10 @@ template <typename Widget> Widget* place(Widget* widget, const QString& name, co
 
 } // namespace
 
-MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent)
-    : QWidget(parent), m_values(values), m_messages(messages), m_canvas(kCanvasPixels) {
+MainWindow::MainWindow(const ProcessValues& values, MessageSink& messages, FontLibrary& fonts,
+                       QWidget* parent)
+    : QWidget(parent), m_values(values), m_messages(messages), m_canvas(kCanvasPixels),
+      m_fonts(fonts) {
     setWindowTitle(QStringLiteral("墨签 — 艺术签名设计"));
     setFixedSize(layout::kWindow);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -305,7 +307,7 @@ void MainWindow::exportPicture() {
 
 void MainWindow::showGallery() {
     if (!m_gallery) {
-        m_gallery = new GalleryDialog(*m_document, m_thumbnailPainter, this);
+        m_gallery = new GalleryDialog(*m_document, m_thumbnailPainter, m_fonts, this);
         m_gallery->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_gallery, &GalleryDialog::styleChosen, this, &MainWindow::onGalleryStyleChosen);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "desktop/BrowseFile.h"
 #include "desktop/Clipboard.h"
@@ -9,6 +8,7 @@
 #include "desktop/ExportPicture.h"
 #include "desktop/PrintSignature.h"
 #include "desktop/SaveFolder.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "ui/GalleryRenderer.h"
 
@@ -40,7 +40,9 @@ using Printer = std::function<PrintOutcome(const QImage& picture, QSizeF outerTw
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(const ProcessValues& values, MessageSink& messages, QWidget* parent = nullptr);
+    // `fonts` is the process's one font library; the window and its gallery draw with it.
+    MainWindow(const ProcessValues& values, MessageSink& messages, FontLibrary& fonts,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const SignatureDocument& document() const { return *m_document; }
@@ -93,7 +95,7 @@ class MainWindow : public QWidget {
     qreal m_denseRatio = 1;
     bool m_canvasBehind = false;
     bool m_fontsWarmedUp = false;
-    QtFontRegistry m_fonts;
+    FontLibrary& m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;
 

@@ -1,5 +1,6 @@
 #include "app/ProcessValues.h"
 #include "desktop/MessageBoxes.h"
+#include "render/FontLibrary.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureCache.h"
 
@@ -28,7 +29,9 @@ int main(int argc, char* argv[]) {
     moqian::BoxMessages messages;
     const moqian::ProcessValues values =
         moqian::loadProcessValues(moqian::executableFolder(), messages);
-    moqian::MainWindow window(values, messages);
+    // The process's one font library: Qt's font database is one per process.
+    moqian::FontLibrary fonts;
+    moqian::MainWindow window(values, messages, fonts);
     messages.setParent(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

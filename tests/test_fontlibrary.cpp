@@ -79,27 +79,29 @@ class TestFontLibrary : public QObject {
         QVERIFY(makeStyle("窄", true, m_slim));
     }
 
-    // Two threads drawing styles whose faces share names each get their own glyphs, every time.
+    // Two threads drawing styles whose faces share names, each in turn, get each style's own
+    // glyphs every time, whichever thread loaded its files.
     void sameNamedFacesFromTwoThreadsNeverMix() {
         FontLibrary fonts;
         const QImage wideAlone = draw(m_wide, fonts);
         const QImage slimAlone = draw(m_slim, fonts);
         QVERIFY(wideAlone != slimAlone);
         std::atomic_int mixed{0};
-        auto drawOver = [&](const DrawingInputs& in, const QImage& alone) {
-            return [&, in, alone] {
+        auto drawInTurn = [&](bool wideFirst) {
+            return [&, wideFirst] {
                 ImageCanvas canvas(kCanvasPixels);
-                for (int round = 0; round < 25; ++round) {
-                    renderSignature(in, canvas, fonts);
-                    mixed += canvas.image() != alone;
+                for (int round = 0; round < 30; ++round) {
+                    const bool wide = (round % 2 == 0) == wideFirst;
+                    renderSignature(wide ? m_wide : m_slim, canvas, fonts);
+                    mixed += canvas.image() != (wide ? wideAlone : slimAlone);
                 }
             };
         };
-        auto wide = startThread(drawOver(m_wide, wideAlone));
-        auto slim = startThread(drawOver(m_slim, slimAlone));
-        QVERIFY(wide->wait() && slim->wait());
+        auto first = startThread(drawInTurn(true));
+        auto second = startThread(drawInTurn(false));
+        QVERIFY(first->wait() && second->wait());
         QCOMPARE(mixed.load(), 0);
-        // And the window's thread, which drew first, has not kept the faces it found then.
+        // And this thread, which drew both before, has not kept the faces it found then.
         QCOMPARE(draw(m_wide, fonts), wideAlone);
         QCOMPARE(draw(m_slim, fonts), slimAlone);
     }

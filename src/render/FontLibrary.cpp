@@ -18,13 +18,20 @@ std::atomic<quint64> s_databaseChanges{1};
 thread_local quint64 t_facesFoundAt = 0;
 thread_local int t_leasesHeld = 0;
 
+// Qt clears the changing thread's own cache, so a thread that was up to date stays so.
+void countChange() {
+    const quint64 before = s_databaseChanges.fetch_add(1);
+    if (t_facesFoundAt == before)
+        t_facesFoundAt = before + 1;
+}
+
 int addFont(const QByteArray& bytes) {
-    ++s_databaseChanges;
+    countChange();
     return QFontDatabase::addApplicationFontFromData(bytes);
 }
 
 void removeFont(int id) {
-    ++s_databaseChanges;
+    countChange();
     QFontDatabase::removeApplicationFont(id);
 }
 

@@ -1,10 +1,12 @@
 #include "render/FontLibrary.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 
@@ -18,11 +20,10 @@ std::atomic<quint64> s_databaseChanges{1};
 thread_local quint64 t_facesFoundAt = 0;
 thread_local int t_leasesHeld = 0;
 
-// Qt clears the changing thread's own cache, so a thread that was up to date stays so.
+// Qt clears only part of the changing thread's own cache, so every thread forgets at its next
+// lease.
 void countChange() {
-    const quint64 before = s_databaseChanges.fetch_add(1);
-    if (t_facesFoundAt == before)
-        t_facesFoundAt = before + 1;
+    ++s_databaseChanges;
 }
 
 int addFont(const QByteArray& bytes) {
@@ -45,12 +46,22 @@ void forgetStaleFaces() {
     }
 }
 
+bool onAppThread() {
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 } // namespace
 
 QString pickFamily(const QStringList& families, const QString& faceName) {
     if (families.isEmpty() || families.contains(faceName))
         return faceName;
     return families.first();
+}
+
+FontLibrary::FontLibrary(int keptFiles) : m_keptFiles(keptFiles) {
+    if (QCoreApplication::instance())
+        m_appThread.moveToThread(QCoreApplication::instance()->thread());
 }
 
 FontLibrary::~FontLibrary() {
@@ -87,12 +98,15 @@ QString FontLibrary::keyFor(const QString& path) const {
     return real;
 }
 
-QStringList FontLibrary::lease(const QString& path, UserId user) {
+QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnAppThread) {
     Q_ASSERT_X(t_leasesHeld == 0, "FontLibrary", "a thread holds one lease at a time");
+    const bool askAppThread = changesOnAppThread && !onAppThread();
     QMutexLocker lock(&m_mutex);
     QHash<QString, Loaded>::iterator entry;
     bool changedDatabase = false;
     for (;;) {
+        if (!m_requests.isEmpty() && m_leases == 0 && onAppThread())
+            serveRequests();
         // A path in use shares its lease's file, whatever happened on disk since.
         const auto held = m_held.constFind(path);
         const QString key = held != m_held.cend() ? held->key : keyFor(path);
@@ -101,10 +115,15 @@ QStringList FontLibrary::lease(const QString& path, UserId user) {
             entry != m_loaded.end() && (held != m_held.cend() || entry->stamp == stampOf(key));
         if (ready && m_waiting == 0)
             break;
-        if (!ready && m_leases == 0) {
+        if (!ready && m_leases == 0 && !askAppThread) {
             entry = load(path);
             changedDatabase = true;
             break;
+        }
+        if (!ready && askAppThread) {
+            m_requests.insert(path);
+            postServing();
+            m_changed.wakeAll(); // the application's thread may be waiting here already
         }
         // A waiting change of the database goes first, so that it is not put off for ever.
         if (!ready)
@@ -142,8 +161,52 @@ void FontLibrary::unregisterFile(const QString& path) {
     if (--held->leases == 0)
         m_held.erase(held);
     --t_leasesHeld;
-    if (--m_leases == 0)
+    if (--m_leases == 0) {
+        if (!m_requests.isEmpty())
+            postServing();
         m_changed.wakeAll();
+    }
+}
+
+void FontLibrary::serveRequests() {
+    for (const QString& path : std::exchange(m_requests, {})) {
+        const QString key = keyFor(path);
+        const auto entry = m_loaded.constFind(key);
+        if (entry == m_loaded.cend() || entry->stamp != stampOf(key))
+            load(path);
+    }
+    evictIdle();
+    m_changed.wakeAll();
+}
+
+void FontLibrary::postServing() {
+    if (m_servingPosted)
+        return;
+    m_servingPosted = true;
+    QMetaObject::invokeMethod(
+        &m_appThread,
+        [this] {
+            const QMutexLocker lock(&m_mutex);
+            m_servingPosted = false;
+            if (!m_requests.isEmpty() && m_leases == 0)
+                serveRequests();
+        },
+        Qt::QueuedConnection);
+}
+
+void FontLibrary::serveChangesUntil(const std::atomic_bool& done) {
+    QMutexLocker lock(&m_mutex);
+    while (!done) {
+        if (!m_requests.isEmpty() && m_leases == 0)
+            serveRequests();
+        m_changed.wait(&m_mutex);
+    }
+}
+
+void FontLibrary::signalDone(std::atomic_bool& done) {
+    const QMutexLocker lock(&m_mutex);
+    done = true;
+    m_changed.wakeAll();
 }
 
 QHash<QString, FontLibrary::Loaded>::iterator FontLibrary::load(const QString& path) {

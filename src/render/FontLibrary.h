@@ -3,10 +3,12 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWaitCondition>
+#include <atomic>
 
 namespace moqian {
 
@@ -61,9 +63,11 @@ class FontFileInUse {
 //   copies of the same bytes (one collection serving several pieces of a style), load once.
 // - Qt caches faces by family per thread, so a thread forgets its cache at its next lease once the
 //   database changed: a family loaded anew from another file never draws with the old glyphs.
+// - A user may ask for its changes to be made on the application's thread (the gallery): Qt's
+//   font matching there, for the widgets' own text, must not meet a change made on another thread.
 class FontLibrary final : public FontRegistry {
   public:
-    explicit FontLibrary(int keptFiles = 12) : m_keptFiles(keptFiles) {}
+    explicit FontLibrary(int keptFiles = 12);
     ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -74,6 +78,11 @@ class FontLibrary final : public FontRegistry {
     int loadedFileCount() const;
     QStringList loadedFiles() const; // sorted, as loaded (real files)
     int waitingLeases() const;       // leases waiting for the database to change
+
+    // On the application's thread: waits until signalDone(done), making meanwhile the changes
+    // asked for on its behalf, so that a thread waiting for one of them can be waited for.
+    void serveChangesUntil(const std::atomic_bool& done);
+    void signalDone(std::atomic_bool& done);
 
   private:
     friend class FontUser;
@@ -110,7 +119,10 @@ class FontLibrary final : public FontRegistry {
     static QByteArray digestOfUnchanged(const QString& path, const FileStamp& stamp);
 
     static QString realPath(const QString& path);
-    QStringList lease(const QString& path, UserId user);
+    QStringList lease(const QString& path, UserId user, bool changesOnAppThread = false);
+    // The changes asked for on the application's thread; with no lease held.
+    void serveRequests();
+    void postServing();
     // The loaded entry a path stands for: its real file, or the loaded file with the same bytes.
     QString keyFor(const QString& path) const;
     // The loaded entry for the path, loading it; only while no lease is held.
@@ -131,6 +143,9 @@ class FontLibrary final : public FontRegistry {
     int m_keptFiles = 12;
     quint64 m_useCounter = 0;
     UserId m_lastUser = kLibraryUser;
+    QSet<QString> m_requests; // files to load on the application's thread
+    bool m_servingPosted = false;
+    QObject m_appThread; // receives the serving of requests
 };
 
 // One user of the library with a life of its own, such as the gallery or a batch: every file it
@@ -138,17 +153,24 @@ class FontLibrary final : public FontRegistry {
 // only it used are unloaded.
 class FontUser final : public FontRegistry {
   public:
-    explicit FontUser(FontLibrary& library) : m_library(library), m_id(library.newUser()) {}
+    enum class Changes { OnAnyThread, OnApplicationThread };
+    explicit FontUser(FontLibrary& library, Changes changes = Changes::OnAnyThread)
+        : m_library(library), m_id(library.newUser()),
+          m_onAppThread(changes == Changes::OnApplicationThread) {}
     ~FontUser() override { m_library.endUser(m_id); }
     FontUser(const FontUser&) = delete;
     FontUser& operator=(const FontUser&) = delete;
 
-    QStringList registerFile(const QString& path) override { return m_library.lease(path, m_id); }
+    QStringList registerFile(const QString& path) override {
+        return m_library.lease(path, m_id, m_onAppThread);
+    }
     void unregisterFile(const QString& path) override { m_library.unregisterFile(path); }
+    FontLibrary& library() { return m_library; }
 
   private:
     FontLibrary& m_library;
     FontLibrary::UserId m_id;
+    bool m_onAppThread = false;
 };
 
 } // namespace moqian

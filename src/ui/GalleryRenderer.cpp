@@ -141,14 +141,19 @@ DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) 
 }
 
 GalleryRenderer::GalleryRenderer(ThumbnailPainter painter, FontLibrary& fonts, QObject* parent)
-    : QObject(parent), m_painter(std::move(painter)), m_fonts(fonts) {}
+    : QObject(parent), m_painter(std::move(painter)),
+      m_fonts(fonts, FontUser::Changes::OnApplicationThread) {}
 
 GalleryRenderer::~GalleryRenderer() {
     // The worker stops at its next thumbnail; waiting for it keeps the painter and the fonts
     // alive till then.
     ++*m_generation;
+    // Its fonts are loaded on this thread, so this thread keeps loading them while it waits.
+    std::atomic_bool idle{false};
+    FontLibrary& library = m_fonts.library();
     QMetaObject::invokeMethod(
-        GalleryThread::worker(), [] {}, Qt::BlockingQueuedConnection);
+        GalleryThread::worker(), [&] { library.signalDone(idle); }, Qt::QueuedConnection);
+    library.serveChangesUntil(idle);
 }
 
 void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles) {

@@ -65,6 +65,8 @@ class FontFileInUse {
 //   database changed: a family loaded anew from another file never draws with the old glyphs.
 // - A user may ask for its changes to be made on the application's thread (the gallery): Qt's
 //   font matching there, for the widgets' own text, must not meet a change made on another thread.
+//   That thread makes them from its event loop and whenever it waits in the library, so it must
+//   wait for such a user's thread only through serveChangesUntil.
 class FontLibrary final : public FontRegistry {
   public:
     explicit FontLibrary(int keptFiles = 12);

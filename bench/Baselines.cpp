@@ -6,23 +6,16 @@
 
 namespace moqian::bench {
 
-void UncachedFontRegistry::registerFile(const QString& path) {
-    Loaded entry;
-    entry.id = QFontDatabase::addApplicationFont(path);
-    if (entry.id >= 0)
-        entry.families = QFontDatabase::applicationFontFamilies(entry.id);
-    m_loaded.insert(path, entry);
+QStringList UncachedFontRegistry::registerFile(const QString& path) {
+    const int id = QFontDatabase::addApplicationFont(path);
+    m_loaded.insert(path, id);
+    return id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
 }
 
 void UncachedFontRegistry::unregisterFile(const QString& path) {
-    const auto it = m_loaded.find(path);
-    if (it != m_loaded.end() && it->id >= 0)
-        QFontDatabase::removeApplicationFont(it->id);
-}
-
-QString UncachedFontRegistry::familyFor(const QString& path, const QString& faceName) const {
-    const auto it = m_loaded.constFind(path);
-    return pickFamily(it == m_loaded.constEnd() ? QStringList{} : it->families, faceName);
+    const int id = m_loaded.take(path);
+    if (id >= 0)
+        QFontDatabase::removeApplicationFont(id);
 }
 
 void ReloadingCanvas::clear(const QString& backgroundPath) {

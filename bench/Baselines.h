@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FontRegistry.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 
 #include <QHash>
@@ -14,16 +14,11 @@ namespace moqian::bench {
 // database every time.
 class UncachedFontRegistry final : public FontRegistry {
   public:
-    void registerFile(const QString& path) override;
+    QStringList registerFile(const QString& path) override;
     void unregisterFile(const QString& path) override;
-    QString familyFor(const QString& path, const QString& faceName) const override;
 
   private:
-    struct Loaded {
-        int id = -1;
-        QStringList families;
-    };
-    QHash<QString, Loaded> m_loaded;
+    QHash<QString, int> m_loaded;
 };
 
 // A fresh canvas for every drawing, so the background picture is decoded every time.

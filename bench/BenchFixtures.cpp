@@ -41,13 +41,28 @@ DrawingInputs inputsFor(const Scenario& scenario) {
     return document.drawingInputs();
 }
 
-void PreloadedFonts::registerFile(const QString& path) {
-    if (familyFor(path, QString()).isEmpty())
-        m_fonts.registerFile(path);
+namespace {
+FontLibrary* s_benchFonts = nullptr;
+} // namespace
+
+FontLibrary& benchFonts() {
+    Q_ASSERT(s_benchFonts);
+    return *s_benchFonts;
 }
 
-QString PreloadedFonts::familyFor(const QString& path, const QString& faceName) const {
-    return m_fonts.familyFor(path, faceName);
+void setBenchFonts(FontLibrary* fonts) {
+    s_benchFonts = fonts;
+}
+
+QStringList PreloadedFonts::registerFile(const QString& path) {
+    const auto known = m_families.constFind(path);
+    if (known != m_families.constEnd())
+        return *known;
+    // Loaded once and kept by the user; later drawings take no lease at all.
+    const QStringList families = m_fonts.registerFile(path);
+    m_fonts.unregisterFile(path);
+    m_families.insert(path, families);
+    return families;
 }
 
 QString makeLargeCatalogue(const QString& root, int extraStyles) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/FontRegistry.h"
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
 #include "render/Canvas.h"
 #include "render/DrawingInputs.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 
+#include <QHash>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -34,15 +35,19 @@ const Samples& samples();
 // What the window would hand the renderer with this style chosen, at 72 pt.
 DrawingInputs inputsFor(const Scenario& scenario);
 
+// The benchmark process's one font library, made in its `main`.
+FontLibrary& benchFonts();
+void setBenchFonts(FontLibrary* fonts);
+
 // Fonts loaded once up front; registering is free. The floor of a drawing.
 class PreloadedFonts final : public FontRegistry {
   public:
-    void registerFile(const QString& path) override;
+    QStringList registerFile(const QString& path) override;
     void unregisterFile(const QString&) override {}
-    QString familyFor(const QString& path, const QString& faceName) const override;
 
   private:
-    QtFontRegistry m_fonts{1000};
+    FontUser m_fonts{benchFonts()};
+    QHash<QString, QStringList> m_families;
 };
 
 struct NoMessages final : MessageSink {

@@ -28,13 +28,12 @@ std::string label(const char* what, double ratio) {
 }
 
 void registerRedraw(double ratio) {
-    auto fonts = std::make_shared<QtFontRegistry>();
     auto canvas = std::make_shared<ImageCanvas>(pictureSize({ratio}), 96.0 * ratio);
     perCall(benchmark::RegisterBenchmark(label("redraw", ratio).c_str(),
-                                         [fonts, canvas](benchmark::State& st) {
+                                         [canvas](benchmark::State& st) {
                                              const DrawingInputs in = inputsFor(scenarios()[1]);
                                              for (auto _ : st)
-                                                 renderSignature(in, *canvas, *fonts);
+                                                 renderSignature(in, *canvas, benchFonts());
                                          }),
             300);
 }

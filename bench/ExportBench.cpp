@@ -33,7 +33,7 @@ QByteArray encodePngWithQt(const QImage& image) {
 
 // The 600-dpi transparent picture of the three-font style: drawing, encoding, both.
 void registerSharpPicture() {
-    auto fonts = std::make_shared<QtFontRegistry>();
+    FontLibrary* fonts = &benchFonts();
     const PictureOptions sharp{scaleForDpi(600), true};
     perCall(benchmark::RegisterBenchmark("Export/600dpi_transparent/draw",
                                          [fonts, sharp](benchmark::State& st) {
@@ -79,7 +79,7 @@ void registerSharpPicture() {
 
 // Drawing and encoding at each scale, with the cost per megapixel beside it.
 void registerScales() {
-    auto fonts = std::make_shared<QtFontRegistry>();
+    FontLibrary* fonts = &benchFonts();
     for (const int scale : {1, 2, 4, 8, 16}) {
         const std::string name = "Export/scale_" + std::to_string(scale) + "/draw_and_encode";
         perCall(benchmark::RegisterBenchmark(
@@ -110,7 +110,7 @@ void registerBatch(const char* name, bool transparent) {
             for (auto _ : st) {
                 QTemporaryDir dir;
                 benchmark::DoNotOptimize(
-                    renderBatch(items, dir.path(), {1, transparent}, false, 2));
+                    renderBatch(items, dir.path(), {1, transparent}, false, benchFonts(), 2));
             }
             st.counters["signatures_per_s"] = benchmark::Counter(
                 double(items.size()) * double(st.iterations()), benchmark::Counter::kIsRate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchFixtures.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
@@ -8,10 +9,10 @@
 namespace moqian::bench {
 
 // The window as the program opens it: the document over the folder's catalogue, made first and
-// outliving the window.
+// outliving the window, drawing with the process's one font library.
 struct OpenWindow {
     OpenWindow(const ProcessValues& values, MessageSink& messages)
-        : document(scanCatalog(values.appDir), values), window(values, document, messages) {}
+        : document(scanCatalog(values.appDir), values), window(values, document, messages, benchFonts()) {}
 
     SignatureDocument document;
     MainWindow window;

@@ -29,13 +29,12 @@ constexpr int kRenderRepetitions = 300;
 
 // The full drawing as the window makes it: real fonts, real canvas, picture from disk.
 void registerFull(const Scenario& s) {
-    auto fonts = std::make_shared<QtFontRegistry>();
     auto canvas = std::make_shared<ImageCanvas>(kCanvasPixels);
     perCall(benchmark::RegisterBenchmark((std::string("Render/") + s.label + "/full").c_str(),
-                                         [s, fonts, canvas](benchmark::State& st) {
+                                         [s, canvas](benchmark::State& st) {
                                              const DrawingInputs in = inputsFor(s);
                                              for (auto _ : st)
-                                                 renderSignature(in, *canvas, *fonts);
+                                                 renderSignature(in, *canvas, benchFonts());
                                          }),
             kRenderRepetitions);
 }
@@ -115,7 +114,7 @@ void registerStartup(const char* name, int extraStyles) {
                             messages);
                     for (auto _ : st) {
                         SignatureDocument document(scanCatalog(values->appDir), *values);
-                        MainWindow window(*values, document, messages);
+                        MainWindow window(*values, document, messages, benchFonts());
                         benchmark::DoNotOptimize(window.canvas().image().constBits());
                     }
                 }),
@@ -126,7 +125,7 @@ void registerStartup(const char* name, int extraStyles) {
 void registerMemory() {
     benchmark::RegisterBenchmark("Memory/three_font/10000_redraws",
                                  [](benchmark::State& st) {
-                                     QtFontRegistry fonts;
+                                     FontLibrary& fonts = benchFonts();
                                      ImageCanvas canvas(kCanvasPixels);
                                      const DrawingInputs in = inputsFor(scenarios()[1]);
                                      for (int i = 0; i < 100; ++i)
@@ -154,6 +153,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", offscreen::platformWithDensities(screens.path()));
     int qtArgc = 1;
     TimedApplication app(qtArgc, argv);
+    FontLibrary fonts;
+    setBenchFonts(&fonts);
     for (const Scenario& s : scenarios()) {
         registerFull(s);
         registerFloor(s);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/CodePoints.h"
-#include "app/FontRegistry.h"
 #include "render/Canvas.h"
+#include "render/FontLibrary.h"
 
 #include <QHash>
 #include <QStringList>
@@ -63,15 +63,15 @@ class FakeCanvas final : public moqian::Canvas {
 struct FakeFonts final : moqian::FontRegistry {
     QStringList calls;
     QHash<QString, int> open;
-    void registerFile(const QString& path) override {
+    QStringList registerFile(const QString& path) override {
         calls << "register " + path;
         ++open[path];
+        return {};
     }
     void unregisterFile(const QString& path) override {
         calls << "unregister " + path;
         --open[path];
     }
-    QString familyFor(const QString&, const QString& faceName) const override { return faceName; }
     bool balanced() const {
         for (int n : open)
             if (n != 0)

@@ -25,6 +25,8 @@ using namespace moqian;
 // lost, and a Chinese message where they must know.
 class TestBadInput : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     QString m_samples;
 
     // A program folder: the sample data's folders made anew and its files linked in (never a
@@ -109,7 +111,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), warnings);
@@ -145,7 +147,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(p.backgroundBox->count(), offered ? 7 : 6);
@@ -171,7 +173,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, "张三", "Smith");
         QCOMPARE(messages.warnings.size(), 1);
@@ -224,7 +226,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         // Only files are fonts: a folder named like one is not offered.
         QCOMPARE(p.styleBox->findText("坏字体") < 0, kind == 3);
@@ -262,7 +264,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         if (!partlyShown)
@@ -279,7 +281,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         QVERIFY(w.canvas().image().pixelColor(2, 2) != QColor(Qt::white));
         QVERIFY(QFile::remove(app + "images/2-米色.jpg"));
@@ -316,7 +318,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         for (const QString& name : QStringList{"欧阳某某", "上官某", "张三"})
             typeInEveryStyle(w, name, "Smith");
@@ -341,7 +343,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         typeInEveryStyle(w, name, name);
         p.pressHandle(10, 10);
@@ -365,7 +367,7 @@ class TestBadInput : public QObject {
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(m_samples, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle("楷体");
         p.chineseName->setText("张三");

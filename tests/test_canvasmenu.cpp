@@ -52,6 +52,8 @@ int opaquePixels(const QImage& image) {
 // user would.
 class TestCanvasMenu : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
     QTemporaryDir m_dir;
@@ -74,7 +76,7 @@ class TestCanvasMenu : public QObject {
 
     void copyFromTheMenuGivesTheCanvasAndATransparentPng() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         prepare(w);
         QGuiApplication::clipboard()->clear();
         const QStringList offered =
@@ -94,7 +96,7 @@ class TestCanvasMenu : public QObject {
     // Ctrl+C copies the picture, except in a name box, which copies its own text.
     void ctrlCCopiesWhatHasTheFocus() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         prepare(w);
         const WindowParts p(w);
         p.chineseName->setFocus();
@@ -113,7 +115,7 @@ class TestCanvasMenu : public QObject {
             return false;
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
         QCOMPARE(m_messages.warnings.size(), 1);
@@ -133,7 +135,7 @@ class TestCanvasMenu : public QObject {
             return PrintOutcome{true, 0, {}};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         prepare(w);
         QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(asked, QStringLiteral("保存签名图片"));
@@ -176,7 +178,7 @@ class TestCanvasMenu : public QObject {
             return SaveDialogAnswer{request.folder == folder ? QString() : folder + "/" + typed};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
@@ -203,7 +205,7 @@ class TestCanvasMenu : public QObject {
             return SaveDialogAnswer{folder + "/矢量"};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
@@ -233,7 +235,7 @@ class TestCanvasMenu : public QObject {
             return SaveDialogAnswer{folder + "/x"};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QCOMPARE(m_messages.warnings.size(), 1);

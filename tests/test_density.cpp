@@ -1,9 +1,9 @@
 #include "OffscreenScreens.h"
 #include "RecordingMessages.h"
 #include "WindowParts.h"
-#include "app/FontRegistry.h"
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/Picture.h"
 #include "ui/MainWindow.h"
 
@@ -25,8 +25,7 @@ QImage shownCanvas(const WindowParts& p) {
     return shown;
 }
 
-QImage drawnAt(const MainWindow& w, qreal ratio, bool transparent = false) {
-    QtFontRegistry fonts;
+QImage drawnAt(const MainWindow& w, FontRegistry& fonts, qreal ratio, bool transparent = false) {
     QImage image = renderPicture(w.document().drawingInputs(), fonts, {ratio, transparent});
     return transparent ? image : image.convertToFormat(QImage::Format_RGB32);
 }
@@ -47,6 +46,8 @@ QPointF inkCentre(const QImage& drawing, qreal ratio) {
 // what is saved and printed stays the 1× picture.
 class TestDensity : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -76,16 +77,16 @@ class TestDensity : public QObject {
     void canvasIsDrawnAtTheScreensDensity() {
         QFETCH(qreal, ratio);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         showOn(w, ratio);
         const WindowParts p(w);
         QCOMPARE(w.devicePixelRatioF(), ratio);
         const QImage shown = shownCanvas(p);
         QCOMPARE(shown.size(), pictureSize({ratio}));
-        QCOMPARE(shown, drawnAt(w, ratio));
+        QCOMPARE(shown, drawnAt(w, m_fonts, ratio));
         // Saving and printing still read the 1× picture.
         QCOMPARE(w.canvas().image().size(), QSize(388, 261));
-        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, 1));
+        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, m_fonts, 1));
     }
 
     // The 1× picture follows every change even while the screen shows another density.
@@ -93,7 +94,7 @@ class TestDensity : public QObject {
     void savedPictureFollowsChangesAtEveryDensity() {
         QFETCH(qreal, ratio);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         showOn(w, ratio);
         const WindowParts p(w);
         const QImage before = w.canvas().image().copy();
@@ -102,20 +103,20 @@ class TestDensity : public QObject {
         p.dragHandleTo(330, 180);
         p.releaseHandle();
         QVERIFY(w.canvas().image() != before);
-        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, 1));
-        QCOMPARE(shownCanvas(p), drawnAt(w, ratio));
+        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, m_fonts, 1));
+        QCOMPARE(shownCanvas(p), drawnAt(w, m_fonts, ratio));
     }
 
     // Moving the window to a screen of another density draws the canvas anew for it.
     void movingToAnotherScreenRedraws() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         showOn(w, 1.0);
         const WindowParts p(w);
         for (const qreal ratio : {2.0, 1.5, 1.0}) {
             w.setScreen(screenAt(ratio));
             QTRY_COMPARE(p.canvasView->shownRatio(), ratio);
-            QCOMPARE(shownCanvas(p), drawnAt(w, ratio));
+            QCOMPARE(shownCanvas(p), drawnAt(w, m_fonts, ratio));
         }
     }
 
@@ -136,10 +137,10 @@ class TestDensity : public QObject {
         QFETCH(QPointF, by);
         QFETCH(QPoint, leftTop);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         showOn(w, ratio);
         const WindowParts p(w);
-        const QPointF ink = inkCentre(drawnAt(w, ratio, true), ratio);
+        const QPointF ink = inkCentre(drawnAt(w, m_fonts, ratio, true), ratio);
         QCOMPARE(p.canvasView->childAt(ink.toPoint()), p.dragHandle);
 
         const QRectF start = p.dragHandle->rectTwips();
@@ -157,8 +158,8 @@ class TestDensity : public QObject {
         QCOMPARE(qRound(p.dragHandle->rectTwips().left()), qRound(expected.x()));
         QCOMPARE(qRound(p.dragHandle->rectTwips().top()), qRound(expected.y()));
         // The text is drawn where the handle went, on the screen and in the saved picture.
-        QCOMPARE(shownCanvas(p), drawnAt(w, ratio));
-        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, 1));
+        QCOMPARE(shownCanvas(p), drawnAt(w, m_fonts, ratio));
+        QCOMPARE(w.canvas().image().convertToFormat(QImage::Format_RGB32), drawnAt(w, m_fonts, 1));
     }
 };
 

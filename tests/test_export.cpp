@@ -1,9 +1,9 @@
 #include "RecordingMessages.h"
-#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "app/Units.h"
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -81,7 +81,7 @@ class TestExport : public QObject {
 
     // The seal's frame is one canvas pixel wide at every scale, not a hairline at 600 dpi.
     void framesKeepTheirWidth() {
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const DrawingInputs seal = inputsFor("篆印体", "张三");
         const QImage small = renderPicture(seal, fonts, {1, true});
         const QImage large = renderPicture(seal, fonts, {4, true});
@@ -121,7 +121,7 @@ class TestExport : public QObject {
         const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
         if (rsvg.isEmpty())
             QSKIP("rsvg-convert (librsvg2-bin) is not installed");
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const DrawingInputs inputs = inputsFor(style, "张三丰", "Smith");
         const QByteArray svg = renderSvg(inputs, fonts, background);
         QVERIFY(!svg.contains("<text"));

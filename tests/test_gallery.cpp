@@ -8,18 +8,31 @@
 #include "ui/MainWindow.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QListView>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <optional>
 
 using namespace moqian;
 
 namespace {
+
+// Application fonts Qt holds now, whoever added them.
+int liveApplicationFonts() {
+    // Qt forgets its fonts' families when its database changes, until it is read again.
+    QFontDatabase::families();
+    int live = 0;
+    for (int id = 0; id < 1000; ++id)
+        live += !QFontDatabase::applicationFontFamilies(id).isEmpty();
+    return live;
+}
 
 // Waits long enough for a slow machine; tests never judge speed.
 constexpr int kPatience = 60000;
@@ -50,6 +63,8 @@ struct PainterLog {
 // The gallery of every style, opened from the canvas's context menu and used with the mouse.
 class TestGallery : public QObject {
     Q_OBJECT
+    // The font library as `main` makes it, one per test, so that each starts with none loaded.
+    std::optional<FontLibrary> m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -89,13 +104,129 @@ class TestGallery : public QObject {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
 
+    // A program folder with the sample backgrounds and two styles of the user's own whose faces
+    // have the same names (mqs1 to mqs3): one of wide boxes, one of slim boxes.
+    static bool makeSameNamedStyles(const QString& root) {
+        const QString samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
+        const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
+        for (const char* part : {"images", "data"})
+            if (QProcess::execute("cp", {"-r", samples + QString::fromLatin1(part), root}) != 0)
+                return false;
+        for (const QString& style : {kWide, kSlim}) {
+            const QString folder = root + "/fonts/" + style;
+            QDir().mkpath(folder);
+            for (int k = 1; k <= 3; ++k) {
+                const QString face = QStringLiteral("mqs%1").arg(k);
+                QStringList args{tool, folder + "/" + face + ".dat", "--family", face};
+                if (style == kSlim)
+                    args << "--slim";
+                if (QProcess::execute("/usr/bin/python3", args) != 0)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static QImage thumbnailAt(const QAbstractItemModel* model, int row) {
+        return qvariant_cast<QImage>(model->index(row, 0).data(Qt::DecorationRole))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    inline static const QString kWide = QStringLiteral("测试宽");
+    inline static const QString kSlim = QStringLiteral("测试窄");
+
   private slots:
     void initTestCase() {
         m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
     }
+    void init() { m_fonts.emplace(); }
+    void cleanup() { m_fonts.reset(); }
+
+    // With the gallery open and drawing, the window and the gallery draw two styles whose faces
+    // share names each with its own glyphs, as each draws alone.
+    void sameNamedStylesKeepTheirGlyphsWithTheGalleryOpen() {
+        QTemporaryDir dir;
+        QVERIFY(makeSameNamedStyles(dir.path()));
+        ProcessValues values = m_values;
+        values.appDir = dir.path() + "/";
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        MainWindow w(values, document, m_messages, *m_fonts);
+        w.show();
+        const WindowParts p(w);
+        const QStringList names{QStringLiteral("张三李"), QStringLiteral("李四王")};
+        // Each drawn alone, before the gallery opens.
+        QHash<QString, QImage> alone;
+        for (const QString& name : names)
+            for (const QString& style : {kWide, kSlim}) {
+                p.chineseName->setText(name);
+                p.chooseStyle(style);
+                alone[name + style] = w.canvas().image();
+            }
+        QVERIFY(alone[names[0] + kWide] != alone[names[0] + kSlim]);
+        const int wideRow = p.styleBox->findText(kWide);
+        const int slimRow = p.styleBox->findText(kSlim);
+        QHash<int, QImage> thumbnailAlone;
+        for (const int row : {wideRow, slimRow})
+            thumbnailAlone[row] =
+                paintThumbnail(thumbnailInputs(w.document().drawingInputs(),
+                                               w.document().catalog().styles.at(row)),
+                               *m_fonts)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        // Each new name draws every thumbnail again on the gallery's thread while the window
+        // draws the other style on its own.
+        for (int round = 0; round < 12; ++round) {
+            const QString name = names[round % 2];
+            const QString style = round % 3 ? kWide : kSlim;
+            p.chineseName->setText(name);
+            p.chooseStyle(style);
+            QCOMPARE(w.canvas().image(), alone[name + style]);
+            QCoreApplication::processEvents();
+        }
+        p.chineseName->setText(names[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        for (const int row : {wideRow, slimRow})
+            QCOMPARE(thumbnailAt(view->model(), row), thumbnailAlone[row]);
+        for (const QString& style : {kSlim, kWide}) {
+            p.chooseStyle(style);
+            QCOMPARE(w.canvas().image(), alone[names[0] + style]);
+        }
+    }
+
+    // Closing the gallery gives back every font file only it used, in the library and in Qt;
+    // the window's style stays loaded.
+    void closingTheGalleryReleasesWhatOnlyItUsed() {
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, *m_fonts);
+        w.show();
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三丰"));
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The window's own fonts, the warm-up after its first frame included.
+        QCoreApplication::processEvents();
+        const QStringList before = m_fonts->loadedFiles();
+        const int qtFontsBefore = liveApplicationFonts();
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        QVERIFY(m_fonts->loadedFileCount() > before.size());
+        QVERIFY(liveApplicationFonts() > qtFontsBefore);
+        const QPointer<QWidget> gallery = view->window();
+        gallery->close();
+        QTRY_VERIFY(gallery.isNull());
+        QCOMPARE(m_fonts->loadedFiles(), before);
+        QCOMPARE(liveApplicationFonts(), qtFontsBefore);
+        int databaseChanges = 0;
+        const auto counting =
+            connect(qApp, &QGuiApplication::fontDatabaseChanged, [&] { ++databaseChanges; });
+        p.chineseName->setText(QStringLiteral("李四"));
+        disconnect(counting);
+        QCOMPARE(databaseChanges, 0);
+    }
 
     // A style whose font went away says so in its thumbnail; the others still draw and choose.
-    // First, while no other program folder's fonts of the same names are loaded in this process.
     void missingFontIsNamedInItsThumbnail() {
         QTemporaryDir dir;
         const QString samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
@@ -108,7 +239,7 @@ class TestGallery : public QObject {
         ProcessValues values = m_values;
         values.appDir = dir.path() + "/";
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, m_messages);
+        MainWindow w(values, document, m_messages, *m_fonts);
         w.show();
         const WindowParts p(w);
         const int gone = p.styleBox->findText(QStringLiteral("公文签"));
@@ -132,7 +263,7 @@ class TestGallery : public QObject {
         WindowServices services;
         services.thumbnailPainter = log.painter(true);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, *m_fonts, services);
         w.show();
         WindowParts(w).chineseName->setText(QStringLiteral("张三丰"));
         QListView* view = openGallery(w);
@@ -154,7 +285,7 @@ class TestGallery : public QObject {
     // A click goes the style box's way: the box shows the style, its size cap and ink apply.
     void clickChoosesTheStyle() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, *m_fonts);
         w.show();
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -177,7 +308,7 @@ class TestGallery : public QObject {
         WindowServices services;
         services.thumbnailPainter = log.painter(false);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, *m_fonts, services);
         w.show();
         const WindowParts p(w);
         QListView* view = openGallery(w);
@@ -195,7 +326,7 @@ class TestGallery : public QObject {
         WindowServices services;
         services.thumbnailPainter = log.painter(false);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, *m_fonts, services);
         w.show();
         const WindowParts p(w);
         QListView* view = openGallery(w);

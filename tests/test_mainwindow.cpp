@@ -25,6 +25,8 @@ using namespace moqian;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -35,7 +37,7 @@ class TestMainWindow : public QObject {
 
     void startsWithTheDefaults() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         QCOMPARE(p.styleBox->currentText(), QStringLiteral("公文签"));
         QCOMPARE(p.backgroundBox->currentIndex(), 1);
@@ -50,7 +52,7 @@ class TestMainWindow : public QObject {
     void fontsAreLoadedBeforeTheFirstName() {
         const int families = int(QFontDatabase::families().size());
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         QCOMPARE(int(QFontDatabase::families().size()), families);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -59,7 +61,7 @@ class TestMainWindow : public QObject {
 
     void typingANameDrawsIt() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.chineseName->setText(QStringLiteral("张三"));
@@ -74,7 +76,7 @@ class TestMainWindow : public QObject {
     // shows as its placeholder; a typed English name wins, and emptying the box gives way again.
     void englishStyleDrawsThePinyinName() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("英文签"));
         const QImage blank = w.canvas().image();
@@ -96,7 +98,7 @@ class TestMainWindow : public QObject {
     // Building the window draws once, with the defaults; an unchanged choice draws nothing anew.
     void drawsOnlyWhatChanged() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         int drawings = 0;
         connect(&w.document(), &SignatureDocument::changed, [&] { ++drawings; });
@@ -111,7 +113,7 @@ class TestMainWindow : public QObject {
 
     void choosingASealStyleAppliesItsRule() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(kSealStyle);
         QCOMPARE(p.sizeBox->currentText(), QStringLiteral("48"));
@@ -120,7 +122,7 @@ class TestMainWindow : public QObject {
 
     void dragMovesTheSignature() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -153,7 +155,7 @@ class TestMainWindow : public QObject {
         QFETCH(int, left);
         QFETCH(int, top);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(style);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -184,7 +186,7 @@ class TestMainWindow : public QObject {
     // whole 388 × 261 picture that is saved and printed.
     void fixedLayout() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         QCOMPARE(w.size(), QSize(719, 459));
         QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -215,7 +217,7 @@ class TestMainWindow : public QObject {
 
     void tabOrderFromTheNameBox() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         w.show();
         QApplication::setActiveWindow(&w);
@@ -243,7 +245,7 @@ class TestMainWindow : public QObject {
             return answer;
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         const WindowParts p(w);
         QTest::mouseClick(p.inkSwatch, Qt::LeftButton);
         QCOMPARE(offered, QColor(Qt::black));
@@ -266,7 +268,7 @@ class TestMainWindow : public QObject {
     // closing it leaves the ink as it was.
     void colourDialogOpensCentredOnTheInk() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -290,7 +292,7 @@ class TestMainWindow : public QObject {
 
     void sealDragShowsNoBorder() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(kSealIntaglioStyle);
         p.chineseName->setText(QStringLiteral("张三"));
@@ -306,7 +308,7 @@ class TestMainWindow : public QObject {
 
     void typedSizeDrawsOnEnterOnly() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chooseStyle(QStringLiteral("楷体"));
         p.chineseName->setText(QStringLiteral("张三"));
@@ -321,7 +323,7 @@ class TestMainWindow : public QObject {
 
     void choosingABackgroundShowsIt() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         const QImage before = w.canvas().image();
         p.backgroundBox->setCurrentIndex(0);
@@ -339,7 +341,7 @@ class TestMainWindow : public QObject {
     void skinFieldsAtEveryDensity() {
         QFETCH(qreal, ratio);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         const QPixmap skin = paintSkin(ratio);
         QVERIFY(skin.deviceIndependentSize().width() >= w.width());

@@ -42,6 +42,8 @@ QImage sampleImage() {
 
 class TestOutput : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     QTemporaryDir m_dir;
 
   private slots:
@@ -145,7 +147,7 @@ class TestOutput : public QObject {
         WindowServices services;
         services.saveDialog = [&](const SaveDialogRequest&) { return SaveDialogAnswer{answer, 1}; };
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages, services);
+        MainWindow w(values, document, messages, m_fonts, services);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         QTest::mouseClick(p.saveButton, Qt::LeftButton);
@@ -178,7 +180,7 @@ class TestOutput : public QObject {
         };
         {
             SignatureDocument document(scanCatalog(values.appDir), values);
-            MainWindow w(values, document, messages, services);
+            MainWindow w(values, document, messages, m_fonts, services);
             const WindowParts p(w);
             answer = chosen + "/第一张";
             QTest::mouseClick(p.saveButton, Qt::LeftButton);
@@ -188,7 +190,7 @@ class TestOutput : public QObject {
             QTest::mouseClick(p.saveButton, Qt::LeftButton);
         }
         SignatureDocument nextDocument(scanCatalog(values.appDir), values);
-        MainWindow next(values, nextDocument, messages, services);
+        MainWindow next(values, nextDocument, messages, m_fonts, services);
         const WindowParts nextParts(next);
         QTest::mouseClick(nextParts.saveButton, Qt::LeftButton);
         QVERIFY(QDir(chosen).removeRecursively());
@@ -235,7 +237,7 @@ class TestOutput : public QObject {
         WindowServices services;
         services.printer = [](const QImage&, QSizeF) { return PrintOutcome{false, 2, "拒绝"}; };
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages, services);
+        MainWindow w(values, document, messages, m_fonts, services);
         const WindowParts p(w);
         QTest::mouseClick(p.printButton, Qt::LeftButton);
         QCOMPARE(messages.warnings, QStringList{"错误号: 2\r\n\r\n错误描述: 拒绝"});

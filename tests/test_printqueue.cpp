@@ -4,6 +4,7 @@
 #include "RecordingMessages.h"
 #include "WindowParts.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "ui/MainWindow.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ int pdfCount() {
 
 class TestPrintQueue : public QObject {
     Q_OBJECT
+    FontLibrary m_fonts;
+
   private slots:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("CUPS_SERVER") ||
@@ -50,7 +53,7 @@ class TestPrintQueue : public QObject {
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages);
+        MainWindow w(values, document, messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三丰"));
         const int before = pdfCount();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -205,6 +206,51 @@ class TestRenderExport : public QObject {
                      !r.err.contains("公文签:"),
                  qPrintable(r.err));
         QCOMPARE(QImage(sheet).size(), QSize(2 * 388, 261 + 30));
+    }
+
+    // A batch of two styles whose faces have the same names, drawn on every core, draws each
+    // line with its own style's glyphs: as that style drawn alone.
+    void batchOfSameNamedStyles() {
+        QTemporaryDir app;
+        const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
+        QVERIFY(QFile::copy(m_program, app.filePath("moqian-render")));
+        QFile::setPermissions(app.filePath("moqian-render"), QFile::permissions(m_program));
+        const QStringList styles{QStringLiteral("测试宽"), QStringLiteral("测试窄")};
+        for (const QString& style : styles) {
+            QVERIFY(QDir(app.path()).mkpath("fonts/" + style));
+            for (int k = 1; k <= 3; ++k) {
+                const QString face = QStringLiteral("mqs%1").arg(k);
+                QStringList args{tool, app.filePath("fonts/" + style + "/" + face + ".dat"),
+                                 "--family", face};
+                if (style == styles[1])
+                    args << "--slim";
+                QCOMPARE(QProcess::execute("/usr/bin/python3", args), 0);
+            }
+        }
+        QList<QImage> alone;
+        for (const QString& style : styles) {
+            const QString out = app.filePath(style + ".png");
+            QCOMPARE(runRenderer(app.filePath("moqian-render"),
+                                 {"--style", style, "--cn", "张三李", "-o", out})
+                         .status,
+                     0);
+            alone << QImage(out);
+        }
+        QVERIFY(alone[0] != alone[1]);
+        QByteArray lines;
+        for (int i = 0; i < 40; ++i)
+            lines += "张三李,," + styles[i % 2].toUtf8() + "\n";
+        QFile batch(app.filePath("same.txt"));
+        QVERIFY(batch.open(QIODevice::WriteOnly) && batch.write(lines) == lines.size());
+        batch.close();
+        const RenderResult r =
+            runRenderer(app.filePath("moqian-render"),
+                        {"--batch", batch.fileName(), "--out-dir", "out"}, app.path());
+        QCOMPARE(r.status, 0);
+        for (int i = 0; i < 40; ++i)
+            QVERIFY2(QImage(app.filePath(QStringLiteral("out/%1-张三李.png")
+                                             .arg(i + 1, 4, 10, QLatin1Char('0')))) == alone[i % 2],
+                     qPrintable(QStringLiteral("line %1").arg(i + 1)));
     }
 };
 

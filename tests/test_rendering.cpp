@@ -1,10 +1,10 @@
-#include "app/FontRegistry.h"
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
 #include "app/Units.h"
 #include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
@@ -82,7 +82,7 @@ class TestRendering : public QObject {
         QFile::copy(m_testFont, file);
         const DrawingInputs in = singleFontInputs("方块", file, "张三");
         ImageCanvas canvas(kCanvasPixels);
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const QRectF handle = renderSignature(in, canvas, fonts).value_or(QRectF());
         // 72 pt at 96 dpi: one em is 96 px = 1440 twips; two boxes overlap by 200 twips.
         QVERIFY(qAbs(handle.width() - (2 * 1440.0 - 200)) < 2);
@@ -101,20 +101,19 @@ class TestRendering : public QObject {
     void misnamedFontDrawsInItsOwnFace() {
         const QString file = m_dir.filePath("行书(Not This Face).dat");
         QFile::copy(m_testFont, file);
-        QtFontRegistry fonts;
-        fonts.registerFile(file);
-        QCOMPARE(fonts.familyFor(file, "Not This Face"), QStringLiteral("MQ Test Box"));
+        FontLibrary fonts;
+        const FontFileInUse inUse(fonts, file);
+        QCOMPARE(inUse.family("Not This Face"), QStringLiteral("MQ Test Box"));
         ImageCanvas canvas(kCanvasPixels);
-        const FontDescription font{fonts.familyFor(file, "Not This Face"), 72};
+        const FontDescription font{inUse.family("Not This Face"), 72};
         QVERIFY(qAbs(canvas.textWidth("张", font) - 1440.0) < 1);
-        fonts.unregisterFile(file);
     }
 
     void missingFontFileDrawsInASubstitute() {
         const DrawingInputs in =
             singleFontInputs("无", m_dir.filePath("无(Nowhere Face).dat"), "张三");
         ImageCanvas canvas(kCanvasPixels);
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const QRectF handle = renderSignature(in, canvas, fonts).value_or(QRectF());
         QVERIFY(handle.width() > 0);
         // Both characters are inked by the substitute face, under the handle.
@@ -153,7 +152,7 @@ class TestRendering : public QObject {
         document.setChineseName("张三");
         document.moveTextTo(QPoint(400, 300));
         ImageCanvas canvas(kCanvasPixels);
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const QRectF handle =
             renderSignature(document.drawingInputs(), canvas, fonts).value_or(QRectF());
         const QImage& image = canvas.image();
@@ -207,7 +206,7 @@ class TestRendering : public QObject {
         const QString rare = QStringLiteral("劐阢坶塥蒈蓰猸弪艴骣桊轷戤赇牿犋毪胲脶膪憝铴镩稆瘭"
                                             "耠耢耥蟓筢蹯鲰齄");
         const Catalog catalog = scanCatalog(m_samples);
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         int substituted = 0;
         for (const Style& style : catalog.styles) {
             if (style.kind != StyleKind::ThreeFont)
@@ -261,7 +260,7 @@ class TestRendering : public QObject {
         QVERIFY(QFile::copy(m_testFont, file));
         const DrawingInputs in = singleFontInputs("变化", file, "张");
         ImageCanvas canvas(kCanvasPixels);
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         auto inkCount = [&] {
             renderSignature(in, canvas, fonts);
             int count = 0;
@@ -282,9 +281,7 @@ class TestRendering : public QObject {
         QCOMPARE(QProcess::execute("/usr/bin/python3", {tool, other, "--family", "MQ Test Other"}),
                  0);
         QVERIFY(QFile::copy(other, file));
-        fonts.registerFile(file);
-        QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Other"));
-        fonts.unregisterFile(file);
+        QCOMPARE(FontFileInUse(fonts, file).family("MQ Test Box"), QStringLiteral("MQ Test Other"));
         QCOMPARE(inkCount(), box);
     }
 
@@ -308,14 +305,17 @@ class TestRendering : public QObject {
         auto inputsFor = [](const QString& prefix) {
             return folderInputs(prefix.section('/', -2, -2), prefix, "张三");
         };
-        auto draw = [](QtFontRegistry& fonts, const DrawingInputs& in) {
+        auto draw = [](FontRegistry& fonts, const DrawingInputs& in) {
             ImageCanvas canvas(kCanvasPixels);
             renderSignature(in, canvas, fonts);
             return canvas.image();
         };
-        QtFontRegistry alone;
-        const QImage slimAlone = draw(alone, inputsFor(locations[1]));
-        QtFontRegistry shared;
+        QImage slimAlone;
+        {
+            FontLibrary alone;
+            slimAlone = draw(alone, inputsFor(locations[1]));
+        }
+        FontLibrary shared;
         const QImage wide = draw(shared, inputsFor(locations[0]));
         QVERIFY(wide != slimAlone);
         QCOMPARE(draw(shared, inputsFor(locations[1])), slimAlone);
@@ -329,7 +329,7 @@ class TestRendering : public QObject {
         SignatureDocument document(scanCatalog(m_samples), loadProcessValues(m_samples, sink));
         document.chooseStyle(int(document.catalog().styleNames().indexOf("公文签")));
         document.setChineseName("张三丰");
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         const QImage canvasPicture = renderPicture(document.drawingInputs(), fonts, {});
         QCOMPARE(canvasPicture.size(), kCanvasPixels);
 
@@ -366,7 +366,7 @@ class TestRendering : public QObject {
         QVERIFY(QFile::copy(m_testFont, original));
         QVERIFY(QFile::link("abc1.dat", m_dir.filePath("一体/abc2.dat")));
         QVERIFY(QFile::copy(m_testFont, m_dir.filePath("一体/abc3.dat")));
-        QtFontRegistry fonts;
+        FontLibrary fonts;
         int databaseChanges = 0;
         const auto counting =
             connect(qApp, &QGuiApplication::fontDatabaseChanged, [&] { ++databaseChanges; });
@@ -382,13 +382,12 @@ class TestRendering : public QObject {
 
     // Kept fonts stay few: switching through many styles never holds them all in memory.
     void keptFontsAreBounded() {
-        QtFontRegistry fonts(4);
+        FontLibrary fonts(4);
         for (int i = 0; i < 10; ++i) {
             const QString file = m_dir.filePath(QStringLiteral("多%1(MQ Test Box).dat").arg(i));
             QVERIFY(QFile::copy(m_testFont, file));
-            fonts.registerFile(file);
-            QCOMPARE(fonts.familyFor(file, "MQ Test Box"), QStringLiteral("MQ Test Box"));
-            fonts.unregisterFile(file);
+            QCOMPARE(FontFileInUse(fonts, file).family("MQ Test Box"),
+                     QStringLiteral("MQ Test Box"));
             QVERIFY(fonts.loadedFileCount() <= 4);
         }
     }

@@ -58,6 +58,8 @@ void chooseStyleByKey(MainWindow& w, const QString& style) {
 
 class TestSizeBox : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -75,7 +77,7 @@ class TestSizeBox : public QObject {
     void typedSizeIsDrawnAsTyped() {
         QFETCH(QString, typed);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -112,7 +114,7 @@ class TestSizeBox : public QObject {
         QFETCH(int, key);
         QFETCH(QString, expected);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -151,7 +153,7 @@ class TestSizeBox : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);
@@ -167,7 +169,7 @@ class TestSizeBox : public QObject {
     // Closing the window while the size box holds a typed, unconfirmed size draws nothing more.
     void closingWithATypedSize() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        auto w = std::make_unique<MainWindow>(m_values, document, m_messages);
+        auto w = std::make_unique<MainWindow>(m_values, document, m_messages, m_fonts);
         const WindowParts p(*w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(*w);
@@ -197,7 +199,7 @@ class TestSizeBox : public QObject {
         QFETCH(QString, textAfter);
         QFETCH(double, drawnAfter);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三"));
         showActive(w);

@@ -5,6 +5,7 @@
 #include "catalog/Catalog.h"
 #include "desktop/ExportChoice.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 
 #include <QAction>
 #include <QDir>
@@ -98,6 +99,7 @@ QString formatDetails(const QByteArray& bytes) {
 // write that fails part-way leaves the file that was there byte for byte.
 class TestWriteFailure : public QObject {
     Q_OBJECT
+    FontLibrary m_fonts;
     QTemporaryDir m_home;
     QString m_bin;
     QString m_program;
@@ -127,7 +129,7 @@ class TestWriteFailure : public QObject {
                 choice.format = ExportChoice::Format::Svg;
             services.exportDialog = [=](QWidget*, const ExportChoice&) { return choice; };
             SignatureDocument document(scanCatalog(values.appDir), values);
-            MainWindow w(values, document, messages, services);
+            MainWindow w(values, document, messages, m_fonts, services);
             const WindowParts p(w);
             p.chineseName->setText("张三");
             if (way.startsWith("window"))

@@ -1,10 +1,10 @@
 #include "cli/BatchRender.h"
 
-#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
 #include "render/SvgPicture.h"
@@ -22,27 +22,6 @@
 namespace moqian {
 
 namespace {
-
-// Font files loaded on one thread before any drawing, then only read: the threads never add or
-// remove application fonts, which would rebuild Qt's font database under their feet.
-class PreloadedFonts final : public FontRegistry {
-  public:
-    // False when two of the files declare the same family: one would unload the other, so they
-    // cannot be drawn side by side.
-    bool load(const QSet<QString>& files) {
-        for (const QString& file : files)
-            m_fonts.registerFile(file);
-        return m_fonts.loadedFileCount() == files.size();
-    }
-    void registerFile(const QString&) override {}
-    void unregisterFile(const QString&) override {}
-    QString familyFor(const QString& path, const QString& faceName) const override {
-        return m_fonts.familyFor(path, faceName);
-    }
-
-  private:
-    QtFontRegistry m_fonts{1 << 20};
-};
 
 std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
                                 const PictureOptions& options, bool svg, FontRegistry& fonts,
@@ -70,21 +49,22 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
 } // namespace
 
 QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outDir,
-                              const PictureOptions& options, bool svg, int threads) {
+                              const PictureOptions& options, bool svg, FontLibrary& library,
+                              int threads) {
     QSet<QString> files;
     for (const BatchItem& item : items)
         if (item.inputs.style)
             for (const QString& file : item.inputs.style->files)
                 if (QFileInfo(file).isFile())
                     files.insert(file);
-    PreloadedFonts preloaded;
-    const bool shareable = preloaded.load(files);
-    QtFontRegistry ownFonts;
-    FontRegistry& fonts = shareable ? static_cast<FontRegistry&>(preloaded) : ownFonts;
+    // Loaded before the threads start, so that they only draw side by side; files that declare
+    // the same family take turns, each loaded again when its turn comes.
+    FontUser fonts(library);
+    for (const QString& file : files) {
+        const FontFileInUse preload(fonts, file);
+    }
     if (threads <= 0)
         threads = QThread::idealThreadCount();
-    if (!shareable)
-        threads = 1; // each drawing then loads its own files, one after the other
     threads = std::clamp(threads, 1, std::max(1, int(items.size())));
 
     QList<std::optional<QString>> outcomes(items.size());
@@ -110,8 +90,8 @@ QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outD
     return errors;
 }
 
-int runBatch(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-             QString& stderrText) {
+int runBatch(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+             QString& stdoutText, QString& stderrText) {
     QFile file(request.batch);
     if (!file.open(QIODevice::ReadOnly)) {
         stderrText += QStringLiteral("cannot read %1: %2\n").arg(request.batch, file.errorString());
@@ -133,7 +113,7 @@ int runBatch(const RenderRequest& request, const ProcessValues& values, QString&
         return kExitUsage;
     }
     plan.errors += renderBatch(plan.items, request.outDir, {request.scale, request.transparent},
-                               isSvg(request.batchFormat));
+                               isSvg(request.batchFormat), fonts);
     std::sort(plan.errors.begin(), plan.errors.end(),
               [](const BatchError& a, const BatchError& b) { return a.line < b.line; });
     for (const BatchError& error : plan.errors)

@@ -8,16 +8,19 @@
 
 namespace moqian {
 
+class FontLibrary;
 struct ProcessValues;
 struct RenderRequest;
 
 // Draws every item into `outDir` on up to `threads` threads (every core when 0); gives the items
-// that could not be written. The fonts are loaded once, before the threads start.
+// that could not be written. The fonts are loaded once, before the threads start, and those only
+// the batch used are unloaded after it.
 QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outDir,
-                              const PictureOptions& options, bool svg, int threads = 0);
+                              const PictureOptions& options, bool svg, FontLibrary& fonts,
+                              int threads = 0);
 
 // --batch FILE --out-dir DIR: every line drawn, every bad line reported; status 1 when any failed.
-int runBatch(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-             QString& stderrText);
+int runBatch(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+             QString& stdoutText, QString& stderrText);
 
 } // namespace moqian

@@ -1,12 +1,12 @@
 #include "cli/GallerySheet.h"
 
-#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
 #include "cli/SingleRender.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/Picture.h"
 
 #include <QFileInfo>
@@ -32,7 +32,8 @@ QStringList missingFiles(const Style& style) {
 
 } // namespace
 
-int renderGallery(const RenderRequest& request, const ProcessValues& values, QString& stderrText) {
+int renderGallery(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+                  QString& stderrText) {
     const Catalog catalog = scanCatalog(values.appDir);
     const int count = int(catalog.styles.size());
     if (count == 0) {
@@ -58,7 +59,6 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, QSt
     QFont labelFont(QStringLiteral("WenQuanYi Micro Hei"));
     labelFont.setPixelSize(std::max(8, int(std::lround(15 * request.scale))));
     painter.setFont(labelFont);
-    QtFontRegistry fonts;
     for (int i = 0; i < count; ++i) {
         SignatureDocument document(catalog, values);
         RenderRequest choices = request;

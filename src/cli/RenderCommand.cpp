@@ -253,15 +253,15 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
     return {r, {}, {}, kExitDone};
 }
 
-int runRenderCommand(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-                     QString& stderrText) {
+int runRenderCommand(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+                     QString& stdoutText, QString& stderrText) {
     if (request.list)
-        return renderSingle(request, values, stdoutText, stderrText);
+        return renderSingle(request, values, fonts, stdoutText, stderrText);
     if (!request.batch.isEmpty())
-        return runBatch(request, values, stdoutText, stderrText);
+        return runBatch(request, values, fonts, stdoutText, stderrText);
     if (!request.gallery.isEmpty())
-        return renderGallery(request, values, stderrText);
-    return renderSingle(request, values, stdoutText, stderrText);
+        return renderGallery(request, values, fonts, stderrText);
+    return renderSingle(request, values, fonts, stdoutText, stderrText);
 }
 
 } // namespace moqian

@@ -8,6 +8,7 @@
 
 namespace moqian {
 
+class FontLibrary;
 struct ProcessValues;
 
 // The exit statuses, as --help lists them.
@@ -43,8 +44,9 @@ struct ParsedRequest {
 // The arguments after the program's name.
 ParsedRequest parseRenderArguments(const QStringList& arguments);
 
-// Draws as the window would after start-up and the requested choices; returns the exit status.
-int runRenderCommand(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-                     QString& stderrText);
+// Draws as the window would after start-up and the requested choices, with the process's fonts;
+// returns the exit status.
+int runRenderCommand(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+                     QString& stdoutText, QString& stderrText);
 
 } // namespace moqian

@@ -1,10 +1,10 @@
 #include "cli/SingleRender.h"
 
-#include "app/FontRegistry.h"
 #include "catalog/Catalog.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/PathCanvas.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
@@ -39,8 +39,8 @@ std::optional<QString> applyChoices(const RenderRequest& request, SignatureDocum
     return std::nullopt;
 }
 
-int renderSingle(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-                 QString& stderrText) {
+int renderSingle(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+                 QString& stdoutText, QString& stderrText) {
     SignatureDocument document(scanCatalog(values.appDir), values);
     if (request.list) {
         for (const QString& name : document.catalog().styleNames())
@@ -52,7 +52,6 @@ int renderSingle(const RenderRequest& request, const ProcessValues& values, QStr
         return kExitUsage;
     }
     const DrawingInputs inputs = document.drawingInputs();
-    QtFontRegistry fonts;
     // Where the canvas puts the text, in its twips, whatever the picture's resolution.
     PathCanvas layout;
     const std::optional<QRectF> handle = renderSignature(inputs, layout, fonts);

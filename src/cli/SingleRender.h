@@ -5,6 +5,7 @@
 
 namespace moqian {
 
+class FontLibrary;
 class SignatureDocument;
 struct ProcessValues;
 struct RenderRequest;
@@ -14,7 +15,7 @@ struct RenderRequest;
 std::optional<QString> applyChoices(const RenderRequest& request, SignatureDocument& document);
 
 // --list, or one signature written to -o with the JSON line of where its text lies.
-int renderSingle(const RenderRequest& request, const ProcessValues& values, QString& stdoutText,
-                 QString& stderrText);
+int renderSingle(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
+                 QString& stdoutText, QString& stderrText);
 
 } // namespace moqian

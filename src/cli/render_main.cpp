@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
 #include "cli/RenderCommand.h"
+#include "render/FontLibrary.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -69,8 +70,10 @@ int main(int argc, char* argv[]) {
     StderrMessages messages;
     const moqian::ProcessValues values =
         moqian::loadProcessValues(moqian::executableFolder(), messages);
+    // The process's one font library: Qt's font database is one per process.
+    moqian::FontLibrary fonts;
     QString out, err;
-    const int status = moqian::runRenderCommand(*parsed.request, values, out, err);
+    const int status = moqian::runRenderCommand(*parsed.request, values, fonts, out, err);
     std::fputs(out.toUtf8().constData(), stdout);
     std::fputs(err.toUtf8().constData(), stderr);
     return status;

@@ -1,8 +1,8 @@
 #include "render/RenderSignature.h"
 
 #include "app/CodePoints.h"
-#include "app/FontRegistry.h"
 #include "app/Rounding.h"
+#include "render/FontLibrary.h"
 #include "render/Layouts.h"
 #include "render/NameSplit.h"
 
@@ -48,7 +48,8 @@ std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& 
     return composition.handle;
 }
 
-// Three font files, each in use only around its own measurement or drawing.
+// Three font files, each in use only around its own measurement or drawing: never two leases at
+// once on one thread, which the font library's waiting relies on not to deadlock.
 std::optional<QRectF> renderThreeFonts(const DrawingInputs& in, const LayoutFrame& frame,
                                        Canvas& canvas, FontRegistry& fonts) {
     const Style& style = *in.style;

@@ -21,13 +21,13 @@ const QString kSampleLatin = QStringLiteral("Moqian");
 } // namespace
 
 GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter painter,
-                             QWidget* parent)
+                             FontLibrary& fonts, QWidget* parent)
     : QDialog(parent), m_document(document),
       m_styles(std::make_shared<const QList<Style>>(document.catalog().styles)) {
     setWindowTitle(QStringLiteral("全部款式预览"));
     setObjectName(QStringLiteral("galleryDialog"));
     m_model = new GalleryModel(document.catalog().styleNames(), this);
-    m_renderer = new GalleryRenderer(std::move(painter), this);
+    m_renderer = new GalleryRenderer(std::move(painter), fonts, this);
 
     const QSize thumbnail(int(std::lround(kCanvasPixels.width() * kThumbnailScale)),
                           int(std::lround(kCanvasPixels.height() * kThumbnailScale)));

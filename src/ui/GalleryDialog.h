@@ -9,6 +9,7 @@ class QListView;
 
 namespace moqian {
 
+class FontLibrary;
 class GalleryModel;
 class SignatureDocument;
 
@@ -17,7 +18,7 @@ class SignatureDocument;
 class GalleryDialog : public QDialog {
     Q_OBJECT
   public:
-    GalleryDialog(const SignatureDocument& document, ThumbnailPainter painter,
+    GalleryDialog(const SignatureDocument& document, ThumbnailPainter painter, FontLibrary& fonts,
                   QWidget* parent = nullptr);
 
   signals:

@@ -1,8 +1,8 @@
 #include "ui/GalleryRenderer.h"
 
-#include "app/FontRegistry.h"
 #include "app/Units.h"
 #include "catalog/StyleRules.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
@@ -45,11 +45,11 @@ QImage noteImage(const QString& note) {
 
 using Delivery = std::function<void(int generation, const QList<Thumbnail>&)>;
 
-// Lives on the gallery's thread, with fonts of its own registered there.
+// Lives on the gallery's thread.
 class GalleryWorker : public QObject {
   public:
-    void render(const ThumbnailPainter& painter, const std::atomic_int& latest, int generation,
-                const DrawingInputs& current, const GalleryStyles& styles,
+    void render(const ThumbnailPainter& painter, FontRegistry& fonts, const std::atomic_int& latest,
+                int generation, const DrawingInputs& current, const GalleryStyles& styles,
                 const Delivery& deliver) {
         QList<Thumbnail> batch;
         QElapsedTimer sinceDelivery;
@@ -57,7 +57,7 @@ class GalleryWorker : public QObject {
         for (int row = 0; row < styles->size(); ++row) {
             if (latest != generation)
                 return;
-            batch << draw(painter, row, thumbnailInputs(current, styles->at(row)));
+            batch << draw(painter, fonts, row, thumbnailInputs(current, styles->at(row)));
             if (batch.size() >= kBatchSize || sinceDelivery.elapsed() >= kBatchMilliseconds) {
                 deliver(generation, std::exchange(batch, {}));
                 sinceDelivery.restart();
@@ -68,7 +68,8 @@ class GalleryWorker : public QObject {
     }
 
   private:
-    Thumbnail draw(const ThumbnailPainter& painter, int row, const DrawingInputs& inputs) {
+    static Thumbnail draw(const ThumbnailPainter& painter, FontRegistry& fonts, int row,
+                          const DrawingInputs& inputs) {
         Thumbnail thumbnail;
         thumbnail.row = row;
         if (inputs.style) {
@@ -78,13 +79,9 @@ class GalleryWorker : public QObject {
                 return thumbnail;
             }
         }
-        thumbnail.image = painter(inputs, m_fonts);
+        thumbnail.image = painter(inputs, fonts);
         return thumbnail;
     }
-
-    // Every style's files stay loaded: a new name redraws without reloading them, and no font is
-    // removed from Qt's database while the window's thread draws with the same faces.
-    QtFontRegistry m_fonts{100000};
 };
 
 // One thread for every gallery of the process, ended with the application: Qt keeps font data
@@ -143,14 +140,20 @@ DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) 
     return inputs;
 }
 
-GalleryRenderer::GalleryRenderer(ThumbnailPainter painter, QObject* parent)
-    : QObject(parent), m_painter(std::move(painter)) {}
+GalleryRenderer::GalleryRenderer(ThumbnailPainter painter, FontLibrary& fonts, QObject* parent)
+    : QObject(parent), m_painter(std::move(painter)),
+      m_fonts(fonts, FontUser::Changes::OnApplicationThread) {}
 
 GalleryRenderer::~GalleryRenderer() {
-    // The worker stops at its next thumbnail; waiting for it keeps the painter alive till then.
+    // The worker stops at its next thumbnail; waiting for it keeps the painter and the fonts
+    // alive till then.
     ++*m_generation;
+    // Its fonts are loaded on this thread, so this thread keeps loading them while it waits.
+    std::atomic_bool idle{false};
+    FontLibrary& library = m_fonts.library();
     QMetaObject::invokeMethod(
-        GalleryThread::worker(), [] {}, Qt::BlockingQueuedConnection);
+        GalleryThread::worker(), [&] { library.signalDone(idle); }, Qt::QueuedConnection);
+    library.serveChangesUntil(idle);
 }
 
 void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles) {
@@ -162,8 +165,9 @@ void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& 
     };
     QMetaObject::invokeMethod(
         worker,
-        [worker, painter = m_painter, latest = m_generation, generation, current, styles, deliver] {
-            worker->render(painter, *latest, generation, current, styles, deliver);
+        [worker, painter = m_painter, fonts = &m_fonts, latest = m_generation, generation, current,
+         styles, deliver] {
+            worker->render(painter, *fonts, *latest, generation, current, styles, deliver);
         },
         Qt::QueuedConnection);
 }

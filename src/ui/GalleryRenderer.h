@@ -2,6 +2,7 @@
 
 #include "catalog/Style.h"
 #include "render/DrawingInputs.h"
+#include "render/FontLibrary.h"
 
 #include <QImage>
 #include <QList>
@@ -12,8 +13,6 @@
 
 namespace moqian {
 
-class FontRegistry;
-
 // One style's drawing in the gallery, or why there is none.
 struct Thumbnail {
     int row = -1;
@@ -21,7 +20,7 @@ struct Thumbnail {
     QString note; // e.g. a missing font file; empty when the style drew normally
 };
 
-// Draws one thumbnail; called on the gallery's worker thread with that thread's fonts. Tests put
+// Draws one thumbnail; called on the gallery's worker thread with the gallery's fonts. Tests put
 // their own in its place.
 using ThumbnailPainter = std::function<QImage(const DrawingInputs& inputs, FontRegistry& fonts)>;
 
@@ -36,11 +35,13 @@ DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style);
 using GalleryStyles = std::shared_ptr<const QList<Style>>;
 
 // Draws thumbnails on the gallery thread, in order, and hands them back in small batches, so the
-// window's thread only files them. A new request drops what is left of the previous one.
+// window's thread only files them. A new request drops what is left of the previous one. Every
+// style's fonts stay loaded while it lives, so a new name redraws without loading them again;
+// those only it used are unloaded when it goes.
 class GalleryRenderer : public QObject {
     Q_OBJECT
   public:
-    explicit GalleryRenderer(ThumbnailPainter painter, QObject* parent = nullptr);
+    GalleryRenderer(ThumbnailPainter painter, FontLibrary& fonts, QObject* parent = nullptr);
     ~GalleryRenderer() override;
 
     // Every style's thumbnail of what is drawn now; the thread works out each style's inputs, so
@@ -54,6 +55,7 @@ class GalleryRenderer : public QObject {
     void accept(int generation, const QList<Thumbnail>& batch);
 
     ThumbnailPainter m_painter;
+    FontUser m_fonts;
     std::shared_ptr<std::atomic_int> m_generation = std::make_shared<std::atomic_int>(0);
 };
 

@@ -41,9 +41,10 @@ template <typename Widget> Widget* place(Widget* widget, const QString& name, co
 } // namespace
 
 MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
-                       MessageSink& messages, WindowServices services, QWidget* parent)
+                       MessageSink& messages, FontLibrary& fonts, WindowServices services,
+                       QWidget* parent)
     : QWidget(parent), m_values(values), m_messages(messages), m_document(&document),
-      m_services(std::move(services)), m_canvas(kCanvasPixels) {
+      m_services(std::move(services)), m_canvas(kCanvasPixels), m_fonts(fonts) {
     setWindowTitle(QStringLiteral("墨签 — 艺术签名设计"));
     setFixedSize(layout::kWindow);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -294,7 +295,7 @@ void MainWindow::exportPicture() {
 
 void MainWindow::showGallery() {
     if (!m_gallery) {
-        m_gallery = new GalleryDialog(*m_document, m_services.thumbnailPainter, this);
+        m_gallery = new GalleryDialog(*m_document, m_services.thumbnailPainter, m_fonts, this);
         m_gallery->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_gallery, &GalleryDialog::styleChosen, this, &MainWindow::onGalleryStyleChosen);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/FontRegistry.h"
 #include "app/ProcessValues.h"
 #include "desktop/SaveFolder.h"
+#include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "ui/WindowServices.h"
 
@@ -30,8 +30,9 @@ class SizeBox;
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
+    // `fonts` is the process's one font library; the window and its gallery draw with it.
     MainWindow(const ProcessValues& values, SignatureDocument& document, MessageSink& messages,
-               WindowServices services = {}, QWidget* parent = nullptr);
+               FontLibrary& fonts, WindowServices services = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     const SignatureDocument& document() const { return *m_document; }
@@ -73,7 +74,7 @@ class MainWindow : public QWidget {
     qreal m_denseRatio = 1;
     bool m_canvasBehind = false;
     bool m_fontsWarmedUp = false;
-    QtFontRegistry m_fonts;
+    FontLibrary& m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;
 

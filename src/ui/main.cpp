@@ -2,6 +2,7 @@
 #include "catalog/Catalog.h"
 #include "desktop/MessageBoxes.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureCache.h"
 
@@ -30,7 +31,9 @@ int main(int argc, char* argv[]) {
     const moqian::ProcessValues values =
         moqian::loadProcessValues(moqian::executableFolder(), messages);
     moqian::SignatureDocument document(moqian::scanCatalog(values.appDir), values);
-    moqian::MainWindow window(values, document, messages);
+    // The process's one font library: Qt's font database is one per process.
+    moqian::FontLibrary fonts;
+    moqian::MainWindow window(values, document, messages, fonts);
     messages.setParent(&window);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

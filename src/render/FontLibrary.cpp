@@ -1,0 +1,335 @@
+#include "render/FontLibrary.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+
+namespace moqian {
+
+namespace {
+
+// Counts the changes of Qt's font database made by any library: the database is one per process.
+std::atomic<quint64> s_databaseChanges{1};
+// The count a thread's cached faces were found at, and the leases the thread holds.
+thread_local quint64 t_facesFoundAt = 0;
+thread_local int t_leasesHeld = 0;
+
+// Qt clears only part of the changing thread's own cache, so every thread forgets at its next
+// lease.
+void countChange() {
+    ++s_databaseChanges;
+}
+
+int addFont(const QByteArray& bytes) {
+    countChange();
+    return QFontDatabase::addApplicationFontFromData(bytes);
+}
+
+void removeFont(int id) {
+    countChange();
+    QFontDatabase::removeApplicationFont(id);
+}
+
+// Qt keeps the faces it found for a family per thread and clears only the changing thread's
+// cache; another thread would draw a family loaded anew with the glyphs it found before.
+void forgetStaleFaces() {
+    const quint64 now = s_databaseChanges.load();
+    if (t_facesFoundAt != now) {
+        QFont::cleanup();
+        t_facesFoundAt = now;
+    }
+}
+
+bool onAppThread() {
+    return QCoreApplication::instance() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+QString pickFamily(const QStringList& families, const QString& faceName) {
+    if (families.isEmpty() || families.contains(faceName))
+        return faceName;
+    return families.first();
+}
+
+FontLibrary::FontLibrary(int keptFiles) : m_keptFiles(keptFiles) {
+    if (QCoreApplication::instance())
+        m_appThread.moveToThread(QCoreApplication::instance()->thread());
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+        if (it->id >= 0)
+            removeFont(it->id);
+}
+
+FontLibrary::FileStamp FontLibrary::stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {true, info.size(), info.lastModified()};
+}
+
+QByteArray FontLibrary::digestOfUnchanged(const QString& path, const FileStamp& stamp) {
+    QFile file(path);
+    if (stampOf(path) != stamp || !file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+QString FontLibrary::realPath(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+QString FontLibrary::keyFor(const QString& path) const {
+    const QString real = realPath(path);
+    const auto same = m_sameAs.constFind(real);
+    if (same != m_sameAs.constEnd() && m_loaded.contains(same->loaded) &&
+        same->stamp == stampOf(real))
+        return same->loaded;
+    return real;
+}
+
+QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnAppThread) {
+    Q_ASSERT_X(t_leasesHeld == 0, "FontLibrary", "a thread holds one lease at a time");
+    const bool askAppThread = changesOnAppThread && !onAppThread();
+    QMutexLocker lock(&m_mutex);
+    QHash<QString, Loaded>::iterator entry;
+    bool changedDatabase = false;
+    for (;;) {
+        if (!m_requests.isEmpty() && m_leases == 0 && onAppThread())
+            serveRequests();
+        // A path in use shares its lease's file, whatever happened on disk since.
+        const auto held = m_held.constFind(path);
+        const QString key = held != m_held.cend() ? held->key : keyFor(path);
+        entry = m_loaded.find(key);
+        const bool ready =
+            entry != m_loaded.end() && (held != m_held.cend() || entry->stamp == stampOf(key));
+        if (ready && m_waiting == 0)
+            break;
+        if (!ready && m_leases == 0 && !askAppThread) {
+            entry = load(path);
+            changedDatabase = true;
+            break;
+        }
+        if (!ready && askAppThread) {
+            m_requests.insert(path);
+            postServing();
+            m_changed.wakeAll(); // the application's thread may be waiting here already
+        }
+        // A waiting change of the database goes first, so that it is not put off for ever.
+        if (!ready)
+            ++m_waiting;
+        m_changed.wait(&m_mutex);
+        if (!ready)
+            --m_waiting;
+    }
+    ++entry->leases;
+    ++m_leases;
+    entry->users.insert(user);
+    entry->lastUse = ++m_useCounter;
+    Held& held = m_held[path];
+    held.key = entry.key();
+    ++held.leases;
+    const QStringList families = entry->families;
+    if (changedDatabase) {
+        evictIdle();
+        m_changed.wakeAll();
+    }
+    lock.unlock();
+    ++t_leasesHeld;
+    forgetStaleFaces();
+    return families;
+}
+
+void FontLibrary::unregisterFile(const QString& path) {
+    QMutexLocker lock(&m_mutex);
+    const auto held = m_held.find(path);
+    if (held == m_held.end())
+        return;
+    const auto entry = m_loaded.find(held->key);
+    if (entry != m_loaded.end())
+        --entry->leases;
+    if (--held->leases == 0)
+        m_held.erase(held);
+    --t_leasesHeld;
+    if (--m_leases == 0) {
+        if (!m_requests.isEmpty())
+            postServing();
+        m_changed.wakeAll();
+    }
+}
+
+void FontLibrary::serveRequests() {
+    for (const QString& path : std::exchange(m_requests, {})) {
+        const QString key = keyFor(path);
+        const auto entry = m_loaded.constFind(key);
+        if (entry == m_loaded.cend() || entry->stamp != stampOf(key))
+            load(path);
+    }
+    evictIdle();
+    m_changed.wakeAll();
+}
+
+void FontLibrary::postServing() {
+    if (m_servingPosted)
+        return;
+    m_servingPosted = true;
+    QMetaObject::invokeMethod(
+        &m_appThread,
+        [this] {
+            const QMutexLocker lock(&m_mutex);
+            m_servingPosted = false;
+            if (!m_requests.isEmpty() && m_leases == 0)
+                serveRequests();
+        },
+        Qt::QueuedConnection);
+}
+
+void FontLibrary::serveChangesUntil(const std::atomic_bool& done) {
+    QMutexLocker lock(&m_mutex);
+    while (!done) {
+        if (!m_requests.isEmpty() && m_leases == 0)
+            serveRequests();
+        m_changed.wait(&m_mutex);
+    }
+}
+
+void FontLibrary::signalDone(std::atomic_bool& done) {
+    const QMutexLocker lock(&m_mutex);
+    done = true;
+    m_changed.wakeAll();
+}
+
+QHash<QString, FontLibrary::Loaded>::iterator FontLibrary::load(const QString& path) {
+    const QString key = realPath(path);
+    const FileStamp stamp = stampOf(key);
+    if (m_loaded.contains(key))
+        unload(key); // changed or vanished on disk
+    Loaded entry;
+    entry.stamp = stamp;
+    QFile file(key);
+    const QByteArray bytes =
+        stamp.exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // Only a loaded file of the same length can hold the same bytes, so most files are never
+    // hashed: hashing costs about ten milliseconds per large font.
+    for (auto other = m_loaded.begin(); other != m_loaded.end() && !bytes.isEmpty(); ++other) {
+        if (!other->stamp.exists || other->stamp.size != stamp.size)
+            continue;
+        if (entry.digest.isEmpty())
+            entry.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+        if (other->digest.isEmpty())
+            other->digest = digestOfUnchanged(other.key(), other->stamp);
+        if (other->digest == entry.digest) {
+            m_sameAs.insert(key, {other.key(), stamp});
+            return other;
+        }
+    }
+    if (!bytes.isEmpty())
+        entry.id = addFont(bytes);
+    if (entry.id >= 0)
+        entry.families = QFontDatabase::applicationFontFamilies(entry.id);
+    unloadOthersSharingFamilies(key, entry.families);
+    return m_loaded.insert(key, entry);
+}
+
+void FontLibrary::unload(const QString& key) {
+    const auto it = m_loaded.find(key);
+    if (it == m_loaded.end())
+        return;
+    if (it->id >= 0)
+        removeFont(it->id);
+    m_loaded.erase(it);
+    for (auto same = m_sameAs.begin(); same != m_sameAs.end();)
+        same = same->loaded == key ? m_sameAs.erase(same) : std::next(same);
+}
+
+void FontLibrary::unloadOthersSharingFamilies(const QString& key, const QStringList& families) {
+    QStringList clashing;
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it) {
+        if (it.key() == key)
+            continue;
+        for (const QString& family : families)
+            if (it->families.contains(family, Qt::CaseInsensitive)) {
+                clashing << it.key();
+                break;
+            }
+    }
+    for (const QString& other : clashing)
+        unload(other);
+}
+
+void FontLibrary::evictIdle() {
+    // Only the library's own few are bounded: a user keeps what it loaded while it lives.
+    auto keptOnlyByLibrary = [](const Loaded& entry) {
+        return entry.users.size() == 1 && entry.users.contains(kLibraryUser);
+    };
+    for (;;) {
+        qsizetype kept = 0;
+        QString oldest;
+        quint64 oldestUse = ~quint64(0);
+        for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it) {
+            if (!keptOnlyByLibrary(*it))
+                continue;
+            ++kept;
+            if (it->leases == 0 && it->lastUse < oldestUse)
+                oldest = it.key(), oldestUse = it->lastUse;
+        }
+        if (kept <= m_keptFiles || oldest.isNull())
+            return;
+        unload(oldest);
+    }
+}
+
+FontLibrary::UserId FontLibrary::newUser() {
+    QMutexLocker lock(&m_mutex);
+    return ++m_lastUser;
+}
+
+void FontLibrary::endUser(UserId user) {
+    QMutexLocker lock(&m_mutex);
+    bool unused = false;
+    for (Loaded& entry : m_loaded)
+        unused |= entry.users.remove(user) && entry.users.isEmpty();
+    if (!unused)
+        return;
+    ++m_waiting;
+    while (m_leases > 0)
+        m_changed.wait(&m_mutex);
+    --m_waiting;
+    // Others may have used the files while this waited.
+    QStringList gone;
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+        if (it->users.isEmpty() && it->leases == 0)
+            gone << it.key();
+    for (const QString& key : gone)
+        unload(key);
+    m_changed.wakeAll();
+}
+
+int FontLibrary::loadedFileCount() const {
+    QMutexLocker lock(&m_mutex);
+    return int(m_loaded.size());
+}
+
+QStringList FontLibrary::loadedFiles() const {
+    QMutexLocker lock(&m_mutex);
+    QStringList files = m_loaded.keys();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+int FontLibrary::waitingLeases() const {
+    QMutexLocker lock(&m_mutex);
+    return m_waiting;
+}
+
+} // namespace moqian

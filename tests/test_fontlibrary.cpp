@@ -1,0 +1,171 @@
+#include "app/Units.h"
+#include "catalog/FileNames.h"
+#include "render/FontLibrary.h"
+#include "render/ImageCanvas.h"
+#include "render/RenderSignature.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+using namespace moqian;
+
+namespace {
+
+// Application fonts Qt holds now, whoever added them.
+int liveApplicationFonts() {
+    // Qt forgets its fonts' families when its database changes, until it is read again.
+    QFontDatabase::families();
+    int live = 0;
+    for (int id = 0; id < 1000; ++id)
+        live += !QFontDatabase::applicationFontFamilies(id).isEmpty();
+    return live;
+}
+
+QString real(const QString& path) {
+    return QFileInfo(path).canonicalFilePath();
+}
+
+std::unique_ptr<QThread> startThread(std::function<void()> work) {
+    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    thread->start();
+    return thread;
+}
+
+} // namespace
+
+// The process's one font library, shared by threads that draw side by side.
+class TestFontLibrary : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    // Two three-font styles whose faces have the same names (mqs1 to mqs3): wide and slim boxes.
+    DrawingInputs m_wide;
+    DrawingInputs m_slim;
+
+    bool makeStyle(const QString& name, bool slim, DrawingInputs& inputs) {
+        const QString tool = qEnvironmentVariable("MOQIAN_SOURCE_DIR") + "/tools/make-test-font.py";
+        const QString folder = m_dir.filePath(name);
+        QDir().mkpath(folder);
+        inputs.style = Style{name, StyleKind::ThreeFont, {}, {}};
+        for (int k = 1; k <= 3; ++k) {
+            const QString face = QStringLiteral("mqs%1").arg(k);
+            QStringList args{tool, folder + "/" + face + ".dat", "--family", face};
+            if (slim)
+                args << "--slim";
+            if (QProcess::execute("/usr/bin/python3", args) != 0)
+                return false;
+            inputs.style->files << folder + "/" + face + ".dat";
+            inputs.style->faces << pieceFaceName(inputs.style->files.last());
+        }
+        inputs.chineseName = QStringLiteral("张三李");
+        inputs.pointSize = 72;
+        return true;
+    }
+
+    static QImage draw(const DrawingInputs& in, FontRegistry& fonts) {
+        ImageCanvas canvas(kCanvasPixels);
+        renderSignature(in, canvas, fonts);
+        return canvas.image();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(makeStyle("宽", false, m_wide));
+        QVERIFY(makeStyle("窄", true, m_slim));
+    }
+
+    // Two threads drawing styles whose faces share names, each in turn, get each style's own
+    // glyphs every time, whichever thread loaded its files.
+    void sameNamedFacesFromTwoThreadsNeverMix() {
+        FontLibrary fonts;
+        const QImage wideAlone = draw(m_wide, fonts);
+        const QImage slimAlone = draw(m_slim, fonts);
+        QVERIFY(wideAlone != slimAlone);
+        std::atomic_int mixed{0};
+        auto drawInTurn = [&](bool wideFirst) {
+            return [&, wideFirst] {
+                ImageCanvas canvas(kCanvasPixels);
+                for (int round = 0; round < 30; ++round) {
+                    const bool wide = (round % 2 == 0) == wideFirst;
+                    renderSignature(wide ? m_wide : m_slim, canvas, fonts);
+                    mixed += canvas.image() != (wide ? wideAlone : slimAlone);
+                }
+            };
+        };
+        auto first = startThread(drawInTurn(true));
+        auto second = startThread(drawInTurn(false));
+        QVERIFY(first->wait() && second->wait());
+        QCOMPARE(mixed.load(), 0);
+        // And this thread, which drew both before, has not kept the faces it found then.
+        QCOMPARE(draw(m_wide, fonts), wideAlone);
+        QCOMPARE(draw(m_slim, fonts), slimAlone);
+    }
+
+    // A file waits while another file declaring its family is in use; a file of another family,
+    // already loaded, does not.
+    void aLeaseWaitsOnlyForItsFamily() {
+        FontLibrary fonts;
+        const QString wide1 = real(m_wide.style->files[0]);
+        const QString wide2 = real(m_wide.style->files[1]);
+        const QString slim1 = real(m_slim.style->files[0]);
+        { const FontFileInUse loaded(fonts, wide2); }
+        auto held = std::make_unique<FontFileInUse>(fonts, wide1);
+        std::atomic_bool otherFamilyLeased{false};
+        auto other = startThread([&] {
+            const FontFileInUse inUse(fonts, wide2);
+            otherFamilyLeased = true;
+        });
+        QVERIFY(other->wait());
+        QVERIFY(otherFamilyLeased);
+
+        std::atomic_bool sameFamilyLeased{false};
+        auto same = startThread([&] {
+            const FontFileInUse inUse(fonts, slim1);
+            sameFamilyLeased = true;
+        });
+        QTRY_COMPARE(fonts.waitingLeases(), 1);
+        QVERIFY(!sameFamilyLeased);
+        QVERIFY(fonts.loadedFiles().contains(wide1));
+        QVERIFY(!fonts.loadedFiles().contains(slim1));
+        held.reset();
+        QVERIFY(same->wait());
+        QVERIFY(sameFamilyLeased);
+        QVERIFY(fonts.loadedFiles().contains(slim1));
+        QVERIFY(!fonts.loadedFiles().contains(wide1));
+    }
+
+    // A user keeps every file it loaded while it lives, beyond the library's few, and when it
+    // ends gives back to Qt what only it used.
+    void aUserReleasesWhatOnlyItUsed() {
+        const int before = liveApplicationFonts();
+        FontLibrary fonts(1);
+        const QString shared = m_wide.style->files[0];
+        { const FontFileInUse byLibrary(fonts, shared); }
+        {
+            FontUser gallery(fonts);
+            for (const QString& file : m_wide.style->files) {
+                const FontFileInUse inUse(gallery, file);
+            }
+            { const FontFileInUse inUse(fonts, m_slim.style->files[2]); }
+            QCOMPARE(fonts.loadedFileCount(), 3);
+            QCOMPARE(liveApplicationFonts(), before + 3);
+            // Loading the slim third face unloaded the wide one, which declares the same family.
+            QVERIFY(!fonts.loadedFiles().contains(real(m_wide.style->files[2])));
+            const FontFileInUse again(gallery, m_wide.style->files[1]);
+            QCOMPARE(again.family("mqs2"), QStringLiteral("mqs2"));
+        }
+        // The library's own file stays, and the slim one it loaded; the user's second face goes.
+        QStringList kept{real(shared), real(m_slim.style->files[2])};
+        kept.sort();
+        QCOMPARE(fonts.loadedFiles(), kept);
+        QCOMPARE(liveApplicationFonts(), before + 2);
+    }
+};
+
+QTEST_MAIN(TestFontLibrary)
+#include "test_fontlibrary.moc"

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 // A canvas with scripted metrics that records what is drawn, for checking layouts to the twip.
 class FakeCanvas final : public moqian::Canvas {
@@ -21,6 +22,8 @@ class FakeCanvas final : public moqian::Canvas {
     QList<moqian::FontDescription> drawnFonts;
     QList<QColor> drawnInks;
     bool cleared = false;
+    // Told of every measurement and drawing with the font it uses.
+    std::function<void(const moqian::FontDescription&)> onFontUse = [](const auto&) {};
 
     QSizeF sizeTwips() const override { return {W, H}; }
     void clear(const QString& backgroundPath) override {
@@ -28,16 +31,19 @@ class FakeCanvas final : public moqian::Canvas {
         log << QStringLiteral("clear") << "background " + backgroundPath;
     }
     double textWidth(const QString& text, const moqian::FontDescription& font) override {
+        onFontUse(font);
         double width = 0;
         for (const QString& c : moqian::codepoints::split(text))
             width += charWidths.value(c, faceCharWidth.value(font.family, defaultCharWidth));
         return width;
     }
     double lineHeight(const moqian::FontDescription& font) override {
+        onFontUse(font);
         return faceHeights.value(font.family, lineHeightAll);
     }
     void drawText(QPointF at, const QString& text, const moqian::FontDescription& font,
                   const QColor& ink) override {
+        onFontUse(font);
         log << QStringLiteral("print %1 @%2,%3 in %4")
                    .arg(text)
                    .arg(at.x())
@@ -71,6 +77,13 @@ struct FakeFonts final : moqian::FontRegistry {
     void unregisterFile(const QString& path) override {
         calls << "unregister " + path;
         --open[path];
+    }
+    QStringList inUse() const {
+        QStringList files;
+        for (auto it = open.cbegin(); it != open.cend(); ++it)
+            if (it.value() > 0)
+                files << it.key();
+        return files;
     }
     bool balanced() const {
         for (int n : open)

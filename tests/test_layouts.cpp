@@ -7,6 +7,8 @@
 
 using namespace moqian;
 
+Q_DECLARE_METATYPE(DrawingInputs)
+
 namespace {
 
 const QString kFolder = QStringLiteral("/app/fonts/公文签/gwq");
@@ -166,15 +168,35 @@ class TestLayouts : public QObject {
                               "print 某 @2960,1040 in gwq3"}));
     }
 
-    void registrationAlwaysAroundEachUse() {
+    // Every measurement and every drawing happens with its own font's file in use and no other:
+    // a drawing holds one file at a time, which the shared font library relies on, and gives
+    // every file back by the end.
+    void eachUseHoldsItsOwnFileAlone_data() {
+        QTest::addColumn<DrawingInputs>("in");
+        QTest::newRow("three fonts")
+            << folderInputs(StyleKind::ThreeFont, QStringLiteral("张三丰"));
+        QTest::newRow("compound surname")
+            << folderInputs(StyleKind::ThreeFont, QStringLiteral("欧阳某某"));
+        QTest::newRow("two characters")
+            << folderInputs(StyleKind::ThreeFont, QStringLiteral("张三"));
+        QTest::newRow("English") << folderInputs(StyleKind::English, {}, QStringLiteral("Smith"));
+        QTest::newRow("plain") << plainInputs(QStringLiteral("张三丰"));
+        QTest::newRow("seal") << sealInputs(StyleKind::Seal, QStringLiteral("欧阳娜娜"));
+    }
+    void eachUseHoldsItsOwnFileAlone() {
+        QFETCH(DrawingInputs, in);
+        QHash<QString, QString> fileOfFace;
+        for (int k = 0; k < in.style->files.size(); ++k)
+            fileOfFace[in.style->faces[k]] = in.style->files[k];
         Run run;
-        run.render({}, folderInputs(StyleKind::ThreeFont, QStringLiteral("张三丰")));
-        const QString f1 = kFolder + "1.dat", f2 = kFolder + "2.dat", f3 = kFolder + "3.dat";
-        QCOMPARE(run.fonts.calls,
-                 (QStringList{"register " + f1, "unregister " + f1, "register " + f2,
-                              "unregister " + f2, "register " + f3, "unregister " + f3,
-                              "register " + f1, "unregister " + f1, "register " + f2,
-                              "unregister " + f2, "register " + f3, "unregister " + f3}));
+        int seen = 0;
+        run.canvas.onFontUse = [&](const FontDescription& font) {
+            ++seen;
+            QCOMPARE(run.fonts.inUse(), QStringList{fileOfFace.value(font.family)});
+        };
+        run.render({}, in);
+        QVERIFY(seen > 0);
+        QVERIFY(run.fonts.balanced());
     }
 
     void emptyChineseNameLeavesOverlay() {

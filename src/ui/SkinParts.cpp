@@ -338,4 +338,16 @@ void paintText(QPainter& painter, const QRectF& rect, const QString& text, const
     painter.drawText(box, int(align), text);
 }
 
+void paintFocusFrame(QPainter& painter, const QRectF& rect, qreal radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // Gold on a dark seam, so the ring shows on white paper and on the skin's dark ground alike.
+    painter.setPen(QPen(QColor(40, 30, 24, 150), 1));
+    painter.drawRoundedRect(rect.adjusted(2.5, 2.5, -2.5, -2.5), radius, radius);
+    painter.setPen(QPen(kGold, 2));
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
 } // namespace moqian::skin

@@ -54,5 +54,7 @@ void paintButton(QPainter& painter, const QRectF& rect, const QColor& base,
                  const QStringList& lines, qreal pixelSize);
 void paintText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                const QColor& color, Qt::Alignment align, qreal letterSpacing = 0);
+// The gold ring of the control that has the keyboard focus, inside `rect`.
+void paintFocusFrame(QPainter& painter, const QRectF& rect, qreal radius);
 
 } // namespace moqian::skin

@@ -113,6 +113,23 @@ class TestKeyboard : public QObject {
         QCOMPARE(face->state().focusable, object != QLatin1String("aboutLink"));
     }
 
+    // A closed window takes its controls out of what assistive technology can reach; a control
+    // left behind would answer for whatever widget is made at its address next.
+    void closedWindowLeavesNoAccessibleControl() {
+        QList<QAccessible::Id> ids;
+        {
+            SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+            MainWindow w(m_values, document, m_messages);
+            const WindowParts p(w);
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(p.saveButton), static_cast<QWidget*>(p.chineseName),
+                  static_cast<QWidget*>(p.styleBox)})
+                ids << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget));
+        }
+        for (QAccessible::Id id : ids)
+            QVERIFY(!QAccessible::accessibleInterface(id));
+    }
+
     // Enter and Space on a focused link, button or the swatch, and the press action of
     // assistive technology, do what a click does.
     void pressKeysAct_data() {

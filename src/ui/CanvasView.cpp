@@ -47,8 +47,10 @@ void CanvasView::paintEvent(QPaintEvent*) {
                  image.format());
     shown.setDevicePixelRatio(m_ratio);
     painter.drawImage(QPointF(0, 0), shown);
-    if (hasFocus())
+    if (hasFocus()) {
         skin::paintFocusFrame(painter, rect(), 0);
+        skin::paintFocusCorners(painter, rect(), 14);
+    }
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {

@@ -93,19 +93,59 @@ class TestCanvasMenu : public QObject {
         QVERIFY(m_messages.warnings.isEmpty());
     }
 
-    // Ctrl+C copies the picture, except in a name box, which copies its own text.
+    // Ctrl+C copies the signature from anywhere in the window, clicked into or reached with
+    // Tab; only a text box with text selected copies that text instead.
+    void ctrlCCopiesWhatHasTheFocus_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("text"); // empty: the picture
+        QTest::newRow("姓名") << "chineseNameEdit" << false << "";
+        QTest::newRow("姓名, selected") << "chineseNameEdit" << true << "张三丰";
+        QTest::newRow("英文, selected") << "latinNameEdit" << true << "Smith";
+        QTest::newRow("canvas clicked") << "canvasView" << false << "";
+        QTest::newRow("text clicked") << "dragHandle" << false << "";
+        QTest::newRow("字大小") << "sizeBox" << false << "";
+        QTest::newRow("字大小, selected") << "sizeBox" << true << "72";
+        QTest::newRow("款式") << "styleBox" << false << "";
+        QTest::newRow("字颜色") << "inkSwatch" << false << "";
+    }
     void ctrlCCopiesWhatHasTheFocus() {
+        QFETCH(QString, focus);
+        QFETCH(bool, selected);
+        QFETCH(QString, text);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
         MainWindow w(m_values, document, m_messages, m_fonts);
         prepare(w);
         const WindowParts p(w);
-        p.chineseName->setFocus();
-        p.chineseName->selectAll();
-        QTest::keyClick(p.chineseName, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("张三丰"));
-        p.styleBox->setFocus();
-        QTest::keyClick(p.styleBox, Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat("image/png"));
+        p.latinName->setText(QStringLiteral("Smith"));
+        auto* target = w.findChild<QWidget*>(focus);
+        QVERIFY(target);
+        if (target == p.canvasView || target == p.dragHandle) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            QCOMPARE(QApplication::focusWidget(), p.canvasView);
+        } else {
+            target->setFocus(Qt::TabFocusReason);
+        }
+        auto* edit = qobject_cast<QLineEdit*>(target);
+        if (target == p.sizeBox)
+            edit = p.sizeBox->lineEdit();
+        if (edit && selected)
+            edit->selectAll();
+        else if (edit)
+            edit->deselect();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        if (text.isEmpty()) {
+            QVERIFY(data->hasFormat("image/png"));
+            QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                     w.canvas().image().convertToFormat(QImage::Format_RGB32));
+        } else {
+            QCOMPARE(data->text(), text);
+            QVERIFY(!data->hasFormat("image/png"));
+        }
+        QVERIFY(m_messages.warnings.isEmpty());
     }
 
     void refusedClipboardIsReported() {

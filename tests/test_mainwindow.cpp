@@ -224,8 +224,10 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // A new window waits for a name.
         QCOMPARE(QApplication::focusWidget(), p.chineseName);
-        const QList<QWidget*> expected{p.latinName,     p.canvasView, p.styleBox,
-                                       p.backgroundBox, p.sizeBox,    p.chineseName};
+        // Every control in reading order, the two link areas last, and round again.
+        const QList<QWidget*> expected{p.latinName, p.canvasView, p.styleBox,   p.backgroundBox,
+                                       p.inkSwatch, p.sizeBox,    p.saveButton, p.printButton,
+                                       p.moreLink,  p.helpLink,   p.chineseName};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focused = QApplication::focusWidget();

@@ -1,15 +1,18 @@
 #include "ui/CanvasView.h"
 
+#include "app/Units.h"
 #include "render/ImageCanvas.h"
+#include "ui/SkinParts.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace moqian {
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::TabFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CanvasView::showCanvas(const ImageCanvas& canvas, qreal ratio) {
@@ -44,6 +47,39 @@ void CanvasView::paintEvent(QPaintEvent*) {
                  image.format());
     shown.setDevicePixelRatio(m_ratio);
     painter.drawImage(QPointF(0, 0), shown);
+    if (hasFocus()) {
+        skin::paintFocusFrame(painter, rect(), 0);
+        skin::paintFocusCorners(painter, rect(), 14);
+    }
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = int((modifiers == Qt::ShiftModifier ? 10 : 1) * kTwipsPerPixel);
+    QPoint by;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        by = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        by = {step, 0};
+        break;
+    case Qt::Key_Up:
+        by = {0, -step};
+        break;
+    case Qt::Key_Down:
+        by = {0, step};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit nudged(by);
 }
 
 } // namespace moqian

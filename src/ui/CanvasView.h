@@ -7,7 +7,8 @@ namespace moqian {
 class ImageCanvas;
 
 // Shows a canvas's persistent image, drawn for a screen of a given pixel density; repainting
-// never draws anew.
+// never draws anew. A click or Tab gives it the focus, which it shows with a frame over the
+// picture (on the screen only); the arrow keys then ask to move the signature.
 class CanvasView : public QWidget {
     Q_OBJECT
   public:
@@ -21,10 +22,13 @@ class CanvasView : public QWidget {
   signals:
     // The view now sits on a screen whose pixel density is not the one its canvas was drawn for.
     void densityChanged();
+    // An arrow key: the signature should move by this many twips (a pixel, ten with Shift).
+    void nudged(QPoint byTwips);
 
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void checkDensity();

@@ -1,12 +1,17 @@
 #include "ui/ColorSwatch.h"
 
+#include "ui/AccessibleControls.h"
+#include "ui/SkinParts.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace moqian {
 
 ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    installAccessibleControls();
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ColorSwatch::setColor(const QColor& color) {
@@ -17,6 +22,17 @@ void ColorSwatch::setColor(const QColor& color) {
 void ColorSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
+    if (hasFocus())
+        skin::paintFocusFrame(painter, rect(), 3);
+}
+
+void ColorSwatch::keyPressEvent(QKeyEvent* event) {
+    if (!isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit clicked();
 }
 
 void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,7 +5,8 @@
 
 namespace moqian {
 
-// The colour swatch: its background colour is the ink colour.
+// The colour swatch: its background colour is the ink colour. A click, Enter or Space asks for
+// another colour.
 class ColorSwatch : public QWidget {
     Q_OBJECT
   public:
@@ -18,6 +19,7 @@ class ColorSwatch : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:

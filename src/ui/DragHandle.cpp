@@ -30,6 +30,14 @@ void DragHandle::setBorderVisible(bool visible) {
     update();
 }
 
+void DragHandle::nudge(QPoint byTwips) {
+    const QPoint topLeft(roundHalfEven(m_left) + byTwips.x(), roundHalfEven(m_top) + byTwips.y());
+    m_left = float(topLeft.x());
+    m_top = float(topLeft.y());
+    place();
+    emit dragged(topLeft);
+}
+
 void DragHandle::place() {
     const auto px = [](float twips) { return int(std::lround(twips / kTwipsPerPixel)); };
     // A negative width (a very small size with many characters) shows as an empty handle.

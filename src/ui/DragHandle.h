@@ -19,6 +19,8 @@ class DragHandle : public QWidget {
     QRectF rectTwips() const { return QRectF(m_left, m_top, m_width, m_height); }
     void setBorderVisible(bool visible);
     bool borderVisible() const { return m_border; }
+    // Moves the handle from its whole-twip top-left corner and says so as a drag does.
+    void nudge(QPoint byTwips);
 
   signals:
     void dragStarted();

@@ -17,6 +17,7 @@
 #include "ui/SizeBox.h"
 #include "ui/Skin.h"
 #include "ui/WindowActions.h"
+#include "ui/WindowKeyboard.h"
 #include "ui/WindowLayout.h"
 
 #include <QAction>
@@ -60,8 +61,11 @@ MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
 MainWindow::~MainWindow() {
     // The controls die after this window's members, and a dying size box still confirms its text
     // as it loses the focus: nothing they say may reach this window or the document any more.
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect();
+    // Only those: others, such as the accessibility cache, must still hear them die.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->disconnect(m_document);
+    }
     m_document->disconnect(this);
 }
 
@@ -127,11 +131,9 @@ void MainWindow::createControls() {
     m_moreLink = place(new HotArea(this), QStringLiteral("moreLink"), layout::kAboutLink);
     m_inkSwatch = place(new ColorSwatch(this), QStringLiteral("inkSwatch"), layout::kInkSwatch);
 
-    setTabOrder(m_chineseNameEdit, m_latinNameEdit);
-    setTabOrder(m_latinNameEdit, m_canvasView);
-    setTabOrder(m_canvasView, m_styleBox);
-    setTabOrder(m_styleBox, m_backgroundBox);
-    setTabOrder(m_backgroundBox, m_sizeBox);
+    setUpKeyboard(this, {m_chineseNameEdit, m_latinNameEdit, m_canvasView, m_styleBox,
+                         m_backgroundBox, m_inkSwatch, m_sizeBox, m_saveButton, m_printButton,
+                         m_moreLink, m_helpLink, m_aboutLink});
 }
 
 void MainWindow::bindDocument() {
@@ -165,6 +167,7 @@ void MainWindow::bindDocument() {
     connect(m_canvasView, &CanvasView::densityChanged, this, &MainWindow::redraw);
     connect(m_dragHandle, &DragHandle::dragStarted, this, &MainWindow::onDragStarted);
     connect(m_dragHandle, &DragHandle::dragged, doc, &SignatureDocument::moveTextTo);
+    connect(m_canvasView, &CanvasView::nudged, m_dragHandle, &DragHandle::nudge);
     connect(m_dragHandle, &DragHandle::dragFinished, this,
             [this] { m_dragHandle->setBorderVisible(false); });
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace moqian::skin {
@@ -336,6 +337,31 @@ void paintText(QPainter& painter, const QRectF& rect, const QString& text, const
     else if ((align & Qt::AlignRight) && letterSpacing != 0)
         box.translate(letterSpacing, 0);
     painter.drawText(box, int(align), text);
+}
+
+void paintFocusFrame(QPainter& painter, const QRectF& rect, qreal radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // Gold on a dark seam, so the ring shows on white paper and on the skin's dark ground alike.
+    painter.setPen(QPen(QColor(40, 30, 24, 150), 1));
+    painter.drawRoundedRect(rect.adjusted(2.5, 2.5, -2.5, -2.5), radius, radius);
+    painter.setPen(QPen(kGold, 2));
+    painter.drawRoundedRect(rect.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
+}
+
+void paintFocusCorners(QPainter& painter, const QRectF& rect, qreal length) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kCinnabar, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const QRectF r = rect.adjusted(4.5, 4.5, -4.5, -4.5);
+    for (const auto& [corner, dx, dy] :
+         {std::tuple{r.topLeft(), 1, 1}, std::tuple{r.topRight(), -1, 1},
+          std::tuple{r.bottomLeft(), 1, -1}, std::tuple{r.bottomRight(), -1, -1}})
+        painter.drawPolyline(
+            QPolygonF{corner + QPointF(0, dy * length), corner, corner + QPointF(dx * length, 0)});
+    painter.restore();
 }
 
 } // namespace moqian::skin

@@ -54,5 +54,10 @@ void paintButton(QPainter& painter, const QRectF& rect, const QColor& base,
                  const QStringList& lines, qreal pixelSize);
 void paintText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                const QColor& color, Qt::Alignment align, qreal letterSpacing = 0);
+// The gold ring of the control that has the keyboard focus, inside `rect`.
+void paintFocusFrame(QPainter& painter, const QRectF& rect, qreal radius);
+// Cinnabar corner marks inside `rect`, for a focused area too large for a thin ring to catch
+// the eye.
+void paintFocusCorners(QPainter& painter, const QRectF& rect, qreal length);
 
 } // namespace moqian::skin

@@ -15,7 +15,7 @@ struct WindowActions {
 };
 
 // The first three make the canvas's context menu; all work by their shortcuts anywhere in the
-// window, where a name box keeps Ctrl+C for its own text.
+// window, where only a text box with text selected keeps Ctrl+C for that text.
 WindowActions createWindowActions(QWidget* window, QWidget* canvas);
 
 } // namespace moqian

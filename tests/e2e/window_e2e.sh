@@ -5,7 +5,7 @@
 set -euo pipefail
 bin=${MOQIAN_BIN_DIR:?}
 src=${MOQIAN_SOURCE_DIR:?}
-for tool in Xvfb xdotool import pdfinfo pdftoppm; do
+for tool in Xvfb xdotool import pdfinfo pdftoppm xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 source "$src/tests/lib/xsession.sh"
@@ -36,6 +36,11 @@ click 140 118
 xdotool type --delay 60 '张三丰'
 typed() { shot "$work/typed.png" && /usr/bin/python3 "$src/tests/e2e/check_images.py" ink "$work/typed.png"; }
 eventually typed || fail "no signature drawn"
+
+# Ctrl+C with the focus still in 姓名 and nothing selected there copies the signature.
+xdotool key ctrl+c
+copied() { xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx 'image/png'; }
+eventually copied || fail "Ctrl+C in the name box copied no picture"
 
 # Drag the signature 60 pixels right and 30 down: the ink follows.
 read -r cx cy < <(/usr/bin/python3 "$src/tests/e2e/check_images.py" inkcentre "$work/typed.png")

@@ -1,9 +1,9 @@
 #include "RecordingMessages.h"
 #include "WindowParts.h"
-#include "app/FontRegistry.h"
 #include "app/Rounding.h"
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
+#include "render/FontLibrary.h"
 #include "render/Picture.h"
 #include "ui/MainWindow.h"
 
@@ -46,6 +46,8 @@ QString spokenName(QAccessibleInterface* face) {
 // The window without a mouse: Tab, the keys of each control and what assistive technology sees.
 class TestKeyboard : public QObject {
     Q_OBJECT
+    // The process's one font library, as `main` makes it.
+    FontLibrary m_fonts;
     ProcessValues m_values;
     RecordingMessages m_messages;
 
@@ -98,7 +100,7 @@ class TestKeyboard : public QObject {
         QFETCH(QString, name);
         QFETCH(int, role);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         QWidget* widget = control(WindowParts(w), object);
         QVERIFY(widget);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -119,7 +121,7 @@ class TestKeyboard : public QObject {
         QList<QAccessible::Id> ids;
         {
             SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-            MainWindow w(m_values, document, m_messages);
+            MainWindow w(m_values, document, m_messages, m_fonts);
             const WindowParts p(w);
             for (QWidget* widget :
                  {static_cast<QWidget*>(p.saveButton), static_cast<QWidget*>(p.chineseName),
@@ -168,7 +170,7 @@ class TestKeyboard : public QObject {
         PageRecorder pages;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &pages, "open");
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         showActive(w);
         QWidget* widget = control(WindowParts(w), object);
         widget->setFocus(Qt::TabFocusReason);
@@ -205,7 +207,7 @@ class TestKeyboard : public QObject {
         QFETCH(bool, shift);
         QFETCH(QPoint, by);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages);
+        MainWindow w(m_values, document, m_messages, m_fonts);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三丰"));
         if (fromOrigin)
@@ -219,8 +221,7 @@ class TestKeyboard : public QObject {
         QCOMPARE(document.placement(), TextPlacement::at(to.x(), to.y()));
         QCOMPARE(p.dragHandle->rectTwips().topLeft(), QPointF(to));
         QCOMPARE(p.dragHandle->rectTwips().size(), before.size());
-        QtFontRegistry fonts;
-        QCOMPARE(w.canvas().image(), renderPicture(document.drawingInputs(), fonts, {}));
+        QCOMPARE(w.canvas().image(), renderPicture(document.drawingInputs(), m_fonts, {}));
         QCOMPARE(QApplication::focusWidget(), p.canvasView);
     }
 
@@ -240,7 +241,7 @@ class TestKeyboard : public QObject {
             return PrintOutcome{true, 0, {}};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, services);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三丰"));
         showActive(w);

@@ -5,6 +5,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace moqian {
@@ -52,22 +53,32 @@ void GalleryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->setPen(QPen(skin::kCinnabar, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(thumbnail).adjusted(-1.5, -1.5, 1.5, 1.5));
-        const QString tag = QStringLiteral("当前");
-        QFont font = option.font;
-        font.setPixelSize(12);
-        const QRect tagBox(thumbnail.topLeft(),
-                           QSize(QFontMetrics(font).horizontalAdvance(tag) + 8, 18));
-        painter->fillRect(tagBox, skin::kCinnabar);
-        painter->setFont(font);
+    }
+    // The name, after a cinnabar tag on the style in use; below the thumbnail, clear of the ink.
+    const QRect line = m_tiles.nameIn(tile).adjusted(4, 0, -4, 0);
+    const QString tag = QStringLiteral("当前");
+    QFont tagFont = option.font;
+    tagFont.setPixelSize(std::max(9, option.font.pixelSize() - 3));
+    const QSize tagSize(QFontMetrics(tagFont).horizontalAdvance(tag) + 8,
+                        QFontMetrics(tagFont).height() + 2);
+    const int tagRoom = inUse ? tagSize.width() + 6 : 0;
+    const QString name = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                       Qt::ElideRight, line.width() - tagRoom);
+    const int nameWidth = option.fontMetrics.horizontalAdvance(name);
+    const int left = line.left() + (line.width() - nameWidth - tagRoom) / 2;
+    if (inUse) {
+        const QRect tagBox(QPoint(left, line.center().y() - tagSize.height() / 2 + 1), tagSize);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(skin::kCinnabar);
+        painter->drawRoundedRect(tagBox, 2, 2);
+        painter->setFont(tagFont);
         painter->setPen(skin::kIvory);
         painter->drawText(tagBox, Qt::AlignCenter, tag);
     }
     painter->setFont(option.font);
     painter->setPen(inUse || lit ? skin::kGold : skin::kIvory);
-    const QRect name = m_tiles.nameIn(tile);
-    painter->drawText(name, Qt::AlignCenter,
-                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
-                                                    Qt::ElideRight, name.width() - 4));
+    painter->drawText(QRect(left + tagRoom, line.top(), nameWidth + 1, line.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, name);
     painter->restore();
 }
 

@@ -45,10 +45,14 @@ GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter
     m_model = new GalleryModel(document.catalog().styleNames(), this);
     m_renderer = new GalleryRenderer(std::move(painter), fonts, this);
 
+    // The style names large enough to read at a glance beside the large thumbnails.
+    QFont names = font();
+    names.setPixelSize(14);
     GalleryTiles tiles;
-    tiles.nameHeight = fontMetrics().height() + 10;
+    tiles.nameHeight = QFontMetrics(names).height() + 10;
     m_view = new GalleryView(tiles, this);
     m_view->setObjectName(QStringLiteral("galleryView"));
+    m_view->setFont(names);
     m_delegate = new GalleryDelegate(tiles, m_view);
     m_view->setItemDelegate(m_delegate);
     m_view->setModel(m_model);

@@ -94,7 +94,10 @@ Grid measureGrid(const QListView* view) {
             lefts << rect.left();
     }
     grid.columns = int(lefts.size());
-    grid.gap = grid.columns > 1 ? lefts[1] - lefts[0] - size.width() : -1;
+    // One column has its gaps between rows only.
+    grid.gap = grid.columns > 1   ? lefts[1] - lefts[0] - size.width()
+               : rects.size() > 1 ? rects[1].top() - rects[0].bottom() - 1
+                                  : -1;
     for (int k = 1; k < lefts.size(); ++k)
         if (lefts[k] - lefts[k - 1] - size.width() != grid.gap)
             return {0, 0, "unequal gaps across"};
@@ -182,6 +185,7 @@ class TestGalleryGrid : public QObject {
         QVERIFY(view->viewport()->geometry().contains(tileRects(view).last()));
         view->scrollToTop();
         const int step = view->gridSize().width();
+        gallery->resize(gallery->width() + 2 * step, gallery->height());
         for (const int by : {-step, -step / 2, step, step + step / 3, 1, -1}) {
             const int columnsBefore = measureGrid(view).columns;
             gallery->resize(gallery->width() + by, gallery->height());

@@ -81,12 +81,13 @@ GalleryDialog::GalleryDialog(const SignatureDocument& document, ThumbnailPainter
 }
 
 void GalleryDialog::sizeToScreen() {
-    // Four columns and three rows, fewer on a small screen.
+    // Three columns and two rows, fewer on a small screen: each tile of the first screen loads its
+    // style's fonts before the gallery looks complete, and nine took twice as long as six.
     const QWidget* over = parentWidget() ? parentWidget() : this;
     const QSize room = over->screen()->availableGeometry().size() * 0.9;
     const QSize extra(0, m_status->sizeHint().height() + layout()->spacing() + 12);
-    int columns = 4;
-    int rows = 3;
+    int columns = 3;
+    int rows = 2;
     while (columns > 1 && (m_view->sizeFor(columns, rows) + extra).width() > room.width())
         --columns;
     while (rows > 1 && (m_view->sizeFor(columns, rows) + extra).height() > room.height())

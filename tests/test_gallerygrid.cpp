@@ -5,6 +5,7 @@
 #include "catalog/Catalog.h"
 #include "document/SignatureDocument.h"
 #include "render/FontLibrary.h"
+#include "ui/GalleryDelegate.h"
 #include "ui/GalleryModel.h"
 #include "ui/GalleryView.h"
 #include "ui/MainWindow.h"
@@ -298,6 +299,32 @@ class TestGalleryGrid : public QObject {
                 QCOMPARE(framed(row), row == chosen);
             }
         }
+    }
+
+    // Every thumbnail lies on the background the window draws on, and follows a new choice.
+    void tilesLieOnTheChosenBackground() {
+        MainWindow& w = window(1.0);
+        const WindowParts p(w);
+        QVERIFY(p.backgroundBox->count() >= 2);
+        GalleryView* view = openGallery(w);
+        QVERIFY(view);
+        QSet<QRgb> papers;
+        for (const int background : {1, 0}) {
+            WindowParts::choose(p.backgroundBox, background);
+            const QImage paper =
+                paperFor(w.document().drawingInputs().backgroundPath, view->tiles().thumbnail, 1.0);
+            // A corner of the thumbnail, where no ink reaches.
+            const QPoint corner(3, 3);
+            const QRgb expected = paper.isNull() ? qRgb(255, 255, 255) : paper.pixel(corner);
+            papers << expected;
+            const QImage shown = view->viewport()->grab().toImage();
+            for (const int row : {0, 1, 2}) {
+                const QRect thumbnail =
+                    view->tiles().thumbnailIn(view->visualRect(view->model()->index(row, 0)));
+                QCOMPARE(shown.pixel(thumbnail.topLeft() + corner), expected);
+            }
+        }
+        QCOMPARE(papers.size(), 2);
     }
 
     // The arrows move between the tiles, Enter chooses the one reached as a click does, Esc

@@ -111,13 +111,15 @@ void GalleryDialog::onDocumentChanged() {
 }
 
 void GalleryDialog::updatePaper() {
-    const QString path = m_document.drawingInputs().backgroundPath;
+    // Checked on every change of the document, a drag's too, so by the index alone.
+    const int background = m_document.backgroundIndex();
     const qreal ratio = devicePixelRatioF();
-    if (path == m_paperPath && qFuzzyCompare(ratio, m_paperRatio))
+    if (background == m_paperBackground && qFuzzyCompare(ratio, m_paperRatio))
         return;
-    m_paperPath = path;
+    m_paperBackground = background;
     m_paperRatio = ratio;
-    m_delegate->setPaper(paperFor(path, m_view->tiles().thumbnail, ratio));
+    m_delegate->setPaper(
+        paperFor(m_document.drawingInputs().backgroundPath, m_view->tiles().thumbnail, ratio));
     m_view->viewport()->update();
 }
 

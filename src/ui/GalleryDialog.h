@@ -60,7 +60,7 @@ class GalleryDialog : public QDialog {
     QLabel* m_status = nullptr;
     Key m_drawnFor;
     GalleryStyles m_styles;
-    QString m_paperPath;
+    int m_paperBackground = -2; // none yet: -1 is the document's "no background"
     qreal m_paperRatio = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "catalog/FileNames.h"
 #include "document/SignatureDocument.h"
 #include "ui/GalleryModel.h"
+#include "ui/GalleryView.h"
 #include "ui/MainWindow.h"
 
 #include <QDir>
@@ -44,14 +45,15 @@ struct PainterLog {
     int calls = 0;
 
     ThumbnailPainter painter(bool drawForReal) {
-        return [this, drawForReal](const DrawingInputs& inputs, FontRegistry& fonts) {
+        return [this, drawForReal](const DrawingInputs& inputs, FontRegistry& fonts,
+                                   const ThumbnailSize& size) {
             {
                 QMutexLocker lock(&mutex);
                 threads << QThread::currentThread();
                 ++calls;
             }
-            QImage image =
-                drawForReal ? paintThumbnail(inputs, fonts) : QImage(8, 8, QImage::Format_ARGB32);
+            QImage image = drawForReal ? paintThumbnail(inputs, fonts, size)
+                                       : QImage(8, 8, QImage::Format_ARGB32);
             image.setText("name", inputs.chineseName + "|" + inputs.latinName);
             return image;
         };
@@ -170,7 +172,7 @@ class TestGallery : public QObject {
             thumbnailAlone[row] =
                 paintThumbnail(thumbnailInputs(w.document().drawingInputs(),
                                                w.document().catalog().styles.at(row)),
-                               *m_fonts)
+                               *m_fonts, {GalleryTiles().thumbnail, 1.0})
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
         QListView* view = openGallery(w);

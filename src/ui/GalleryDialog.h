@@ -5,16 +5,19 @@
 #include <QDialog>
 
 class QLabel;
-class QListView;
 
 namespace moqian {
 
 class FontLibrary;
+class GalleryDelegate;
 class GalleryModel;
+class GalleryView;
 class SignatureDocument;
 
-// The current name in every style at once; a click chooses a style. Thumbnails are drawn on a
-// worker thread and drawn again when the names or the size change.
+// The current name in every style at once, a tile each in a regular grid; a click or Enter
+// chooses a style, the arrows move between them, Esc closes. Thumbnails are drawn on a worker
+// thread at the screen's pixel density, and drawn again when the names, the size or the density
+// change.
 class GalleryDialog : public QDialog {
     Q_OBJECT
   public:
@@ -24,30 +27,41 @@ class GalleryDialog : public QDialog {
   signals:
     void styleChosen(int index);
 
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
   private slots:
     void onDocumentChanged();
     void onThumbnailsDrawn(const QList<Thumbnail>& batch);
     void onThumbnailClicked(const QModelIndex& index);
 
   private:
-    // What the thumbnails depend on; the style, ink and place do not count.
+    // What the thumbnails depend on; the style, ink, background and place do not count.
     struct Key {
         QString chineseName;
         QString latinName;
         double pointSize = 0;
+        qreal ratio = 1;
         bool operator==(const Key&) const = default;
     };
     Key currentKey() const;
     void drawAll();
     void showProgress();
+    void checkDensity();
+    void updatePaper();
+    void sizeToScreen();
 
     const SignatureDocument& m_document;
     GalleryModel* m_model = nullptr;
     GalleryRenderer* m_renderer = nullptr;
-    QListView* m_view = nullptr;
+    GalleryView* m_view = nullptr;
+    GalleryDelegate* m_delegate = nullptr;
     QLabel* m_status = nullptr;
     Key m_drawnFor;
     GalleryStyles m_styles;
+    int m_paperBackground = -2; // none yet: -1 is the document's "no background"
+    qreal m_paperRatio = 0;
 };
 
 } // namespace moqian

@@ -1,6 +1,7 @@
 #include "ui/GalleryModel.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace moqian {
 
@@ -31,6 +32,8 @@ QVariant GalleryModel::data(const QModelIndex& index, int role) const {
         return entry.note;
     case DrawnRole:
         return entry.drawn;
+    case InUseRole:
+        return index.row() == m_inUse;
     default:
         return {};
     }
@@ -43,6 +46,15 @@ void GalleryModel::markAllStale() {
     // No signal: the roles this changes are read when asked for (a tool tip, the drawn flag) and
     // never shown from a copy, while a signal over every row makes an icon grid measure every
     // cell again: 15 ms per keystroke with a thousand styles. The new thumbnails signal.
+}
+
+void GalleryModel::setInUseRow(int row) {
+    if (row == m_inUse)
+        return;
+    const int before = std::exchange(m_inUse, row);
+    for (const int changed : {before, row})
+        if (changed >= 0 && changed < m_entries.size())
+            emit dataChanged(index(changed), index(changed), {InUseRole});
 }
 
 void GalleryModel::fileThumbnails(const QList<Thumbnail>& batch) {

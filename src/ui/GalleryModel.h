@@ -12,7 +12,7 @@ namespace moqian {
 class GalleryModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    enum Role { NoteRole = Qt::UserRole + 1, DrawnRole };
+    enum Role { NoteRole = Qt::UserRole + 1, DrawnRole, InUseRole };
 
     explicit GalleryModel(QStringList styleNames, QObject* parent = nullptr);
 
@@ -20,6 +20,9 @@ class GalleryModel : public QAbstractListModel {
     QVariant data(const QModelIndex& index, int role) const override;
 
     void markAllStale();
+    // The style the window draws with now, marked in its tile.
+    void setInUseRow(int row);
+    int inUseRow() const { return m_inUse; }
     void fileThumbnails(const QList<Thumbnail>& batch);
     int drawnCount() const { return m_drawn; }
 
@@ -32,6 +35,7 @@ class GalleryModel : public QAbstractListModel {
     };
     QList<Entry> m_entries;
     int m_drawn = 0;
+    int m_inUse = -1;
 };
 
 } // namespace moqian

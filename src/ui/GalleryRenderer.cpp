@@ -1,10 +1,8 @@
 #include "ui/GalleryRenderer.h"
 
-#include "app/Units.h"
 #include "catalog/StyleRules.h"
 #include "render/FontLibrary.h"
-#include "render/ImageCanvas.h"
-#include "render/Picture.h"
+#include "render/PathCanvas.h"
 #include "render/RenderSignature.h"
 
 #include <QCoreApplication>
@@ -13,6 +11,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QThread>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -32,15 +31,28 @@ QStringList missingFonts(const Style& style) {
     return missing;
 }
 
-QImage noteImage(const QString& note) {
-    QImage image(int(std::lround(kCanvasPixels.width() * kThumbnailScale)),
-                 int(std::lround(kCanvasPixels.height() * kThumbnailScale)),
-                 QImage::Format_ARGB32_Premultiplied);
+QImage noteImage(const QString& note, const ThumbnailSize& size) {
+    QImage image(size.pixels(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(size.ratio);
     image.fill(QColor(245, 240, 230));
     QPainter painter(&image);
     painter.setPen(QColor(150, 40, 30));
-    painter.drawText(image.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, note);
+    painter.drawText(QRect(QPoint(), size.logical).adjusted(8, 8, -8, -8),
+                     Qt::AlignCenter | Qt::TextWordWrap, note);
     return image;
+}
+
+// Maps the ink's box (canvas pixels) onto the middle of a thumbnail, as large as fits in it with
+// a small margin all round.
+QTransform fitInk(const QRectF& ink, const QSizeF& thumbnail) {
+    const qreal margin = std::max(2.0, 0.06 * std::min(thumbnail.width(), thumbnail.height()));
+    const qreal scale = std::min((thumbnail.width() - 2 * margin) / std::max(ink.width(), 1e-3),
+                                 (thumbnail.height() - 2 * margin) / std::max(ink.height(), 1e-3));
+    QTransform fit;
+    fit.translate(thumbnail.width() / 2, thumbnail.height() / 2);
+    fit.scale(scale, scale);
+    fit.translate(-ink.center().x(), -ink.center().y());
+    return fit;
 }
 
 using Delivery = std::function<void(int generation, const QList<Thumbnail>&)>;
@@ -50,14 +62,14 @@ class GalleryWorker : public QObject {
   public:
     void render(const ThumbnailPainter& painter, FontRegistry& fonts, const std::atomic_int& latest,
                 int generation, const DrawingInputs& current, const GalleryStyles& styles,
-                const Delivery& deliver) {
+                const ThumbnailSize& size, const Delivery& deliver) {
         QList<Thumbnail> batch;
         QElapsedTimer sinceDelivery;
         sinceDelivery.start();
         for (int row = 0; row < styles->size(); ++row) {
             if (latest != generation)
                 return;
-            batch << draw(painter, fonts, row, thumbnailInputs(current, styles->at(row)));
+            batch << draw(painter, fonts, row, thumbnailInputs(current, styles->at(row)), size);
             if (batch.size() >= kBatchSize || sinceDelivery.elapsed() >= kBatchMilliseconds) {
                 deliver(generation, std::exchange(batch, {}));
                 sinceDelivery.restart();
@@ -69,17 +81,17 @@ class GalleryWorker : public QObject {
 
   private:
     static Thumbnail draw(const ThumbnailPainter& painter, FontRegistry& fonts, int row,
-                          const DrawingInputs& inputs) {
+                          const DrawingInputs& inputs, const ThumbnailSize& size) {
         Thumbnail thumbnail;
         thumbnail.row = row;
         if (inputs.style) {
             if (const QStringList missing = missingFonts(*inputs.style); !missing.isEmpty()) {
                 thumbnail.note = QStringLiteral("缺少字体文件：%1").arg(missing.join("、"));
-                thumbnail.image = noteImage(thumbnail.note);
+                thumbnail.image = noteImage(thumbnail.note, size);
                 return thumbnail;
             }
         }
-        thumbnail.image = painter(inputs, fonts);
+        thumbnail.image = painter(inputs, fonts, size);
         return thumbnail;
     }
 };
@@ -122,12 +134,30 @@ class GalleryThread {
 
 } // namespace
 
-QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts) {
-    // On the chosen background, so that each thumbnail looks as the canvas would. One canvas per
-    // thread: the background is read and scaled once, not for every thumbnail.
-    thread_local ImageCanvas canvas(pictureSize({kThumbnailScale}), 96.0 * kThumbnailScale);
+QSize ThumbnailSize::pixels() const {
+    return QSize(int(std::lround(logical.width() * ratio)),
+                 int(std::lround(logical.height() * ratio)));
+}
+
+QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts, const ThumbnailSize& size) {
+    // As outlines: the ink's box is exact, and enlarging it stays sharp at any density.
+    PathCanvas canvas;
     renderSignature(inputs, canvas, fonts);
-    return canvas.image().copy();
+    QImage image(size.pixels(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(size.ratio);
+    QRectF ink;
+    for (const PathCanvas::Shape& shape : canvas.shapes())
+        ink |= shape.path.boundingRect();
+    if (ink.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setWorldTransform(fitInk(ink, QSizeF(size.logical)));
+    for (const PathCanvas::Shape& shape : canvas.shapes())
+        painter.fillPath(shape.path, shape.color);
+    return image;
 }
 
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style) {
@@ -156,7 +186,8 @@ GalleryRenderer::~GalleryRenderer() {
     library.serveChangesUntil(idle);
 }
 
-void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles) {
+void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles,
+                             const ThumbnailSize& size) {
     const int generation = ++*m_generation;
     GalleryWorker* worker = GalleryThread::worker();
     const Delivery deliver = [this](int drawn, const QList<Thumbnail>& batch) {
@@ -166,8 +197,8 @@ void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& 
     QMetaObject::invokeMethod(
         worker,
         [worker, painter = m_painter, fonts = &m_fonts, latest = m_generation, generation, current,
-         styles, deliver] {
-            worker->render(painter, *fonts, *latest, generation, current, styles, deliver);
+         styles, size, deliver] {
+            worker->render(painter, *fonts, *latest, generation, current, styles, size, deliver);
         },
         Qt::QueuedConnection);
 }

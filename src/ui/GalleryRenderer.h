@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -20,13 +21,23 @@ struct Thumbnail {
     QString note; // e.g. a missing font file; empty when the style drew normally
 };
 
+// A thumbnail's place in a tile, in logical pixels, and the device pixels per logical pixel of the
+// screen it is shown on.
+struct ThumbnailSize {
+    QSize logical;
+    qreal ratio = 1;
+    QSize pixels() const;
+    bool operator==(const ThumbnailSize&) const = default;
+};
+
 // Draws one thumbnail; called on the gallery's worker thread with the gallery's fonts. Tests put
 // their own in its place.
-using ThumbnailPainter = std::function<QImage(const DrawingInputs& inputs, FontRegistry& fonts)>;
+using ThumbnailPainter = std::function<QImage(const DrawingInputs& inputs, FontRegistry& fonts,
+                                              const ThumbnailSize& size)>;
 
-// Half the canvas, on a transparent ground, so the name stands out in a grid.
-QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts);
-inline constexpr double kThumbnailScale = 0.5;
+// The name's ink alone, on a transparent ground, enlarged to fill the thumbnail but for a small
+// margin: the whole canvas shrunk to a tile leaves the name too small to judge its style.
+QImage paintThumbnail(const DrawingInputs& inputs, FontRegistry& fonts, const ThumbnailSize& size);
 
 // What choosing the style would draw: the current names and size under the style's rule.
 DrawingInputs thumbnailInputs(const DrawingInputs& current, const Style& style);
@@ -46,7 +57,8 @@ class GalleryRenderer : public QObject {
 
     // Every style's thumbnail of what is drawn now; the thread works out each style's inputs, so
     // a keystroke costs the window's thread the same with fifteen styles or a thousand.
-    void render(const DrawingInputs& current, const GalleryStyles& styles);
+    void render(const DrawingInputs& current, const GalleryStyles& styles,
+                const ThumbnailSize& size);
 
   signals:
     void thumbnailsDrawn(const QList<Thumbnail>& batch);

@@ -1,3 +1,4 @@
+#include "ApplicationFonts.h"
 #include "app/Units.h"
 #include "catalog/FileNames.h"
 #include "render/FontLibrary.h"
@@ -16,16 +17,6 @@
 using namespace moqian;
 
 namespace {
-
-// Application fonts Qt holds now, whoever added them.
-int liveApplicationFonts() {
-    // Qt forgets its fonts' families when its database changes, until it is read again.
-    QFontDatabase::families();
-    int live = 0;
-    for (int id = 0; id < 1000; ++id)
-        live += !QFontDatabase::applicationFontFamilies(id).isEmpty();
-    return live;
-}
 
 QString real(const QString& path) {
     return QFileInfo(path).canonicalFilePath();

@@ -1,3 +1,4 @@
+#include "ApplicationFonts.h"
 #include "MenuPick.h"
 #include "RecordingMessages.h"
 #include "WindowParts.h"
@@ -24,16 +25,6 @@
 using namespace moqian;
 
 namespace {
-
-// Application fonts Qt holds now, whoever added them.
-int liveApplicationFonts() {
-    // Qt forgets its fonts' families when its database changes, until it is read again.
-    QFontDatabase::families();
-    int live = 0;
-    for (int id = 0; id < 1000; ++id)
-        live += !QFontDatabase::applicationFontFamilies(id).isEmpty();
-    return live;
-}
 
 // Waits long enough for a slow machine; tests never judge speed.
 constexpr int kPatience = 60000;

@@ -1,7 +1,10 @@
 #include "desktop/CupsJob.h"
 
 #ifdef MOQIAN_HAVE_CUPS
+#include <QLibrary>
+#include <QUrl>
 #include <cups/cups.h>
+#include <type_traits>
 #endif
 
 namespace moqian {
@@ -10,31 +13,83 @@ namespace moqian {
 
 namespace {
 
+// libcups, loaded at the first print, as Qt's print support loads it: linked into the program,
+// it and its TLS, Kerberos and Avahi libraries would be loaded and relocated at every start.
+struct Cups {
+    decltype(&::cupsPrintFile2) printFile2 = nullptr;
+    decltype(&::cupsAddOption) addOption = nullptr;
+    decltype(&::cupsFreeOptions) freeOptions = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::ippNewRequest) newRequest = nullptr;
+    decltype(&::ippAddString) addString = nullptr;
+    decltype(&::cupsDoRequest) doRequest = nullptr;
+    decltype(&::ippFindAttribute) findAttribute = nullptr;
+    decltype(&::ippGetString) getString = nullptr;
+    decltype(&::ippDelete) deleteIpp = nullptr;
+
+    bool complete() const {
+        return printFile2 && addOption && freeOptions && lastError && lastErrorString &&
+               newRequest && addString && doRequest && findAttribute && getString && deleteIpp;
+    }
+};
+
+// Null when the library cannot be loaded; then Qt's own engine prints as before.
+const Cups* cups() {
+    static const Cups loaded = [] {
+        QLibrary library(QStringLiteral("cups"), 2);
+        Cups c;
+        if (!library.load())
+            return c;
+        auto get = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library.resolve(name));
+        };
+        get(c.printFile2, "cupsPrintFile2");
+        get(c.addOption, "cupsAddOption");
+        get(c.freeOptions, "cupsFreeOptions");
+        get(c.lastError, "cupsLastError");
+        get(c.lastErrorString, "cupsLastErrorString");
+        get(c.newRequest, "ippNewRequest");
+        get(c.addString, "ippAddString");
+        get(c.doRequest, "cupsDoRequest");
+        get(c.findAttribute, "ippFindAttribute");
+        get(c.getString, "ippGetString");
+        get(c.deleteIpp, "ippDelete");
+        return c;
+    }();
+    return loaded.complete() ? &loaded : nullptr;
+}
+
 // What the queue's administrator wrote when stopping it (cupsreject -r), if anything.
-QString queueMessage(const QString& printer) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                     "/printers/%s", printer.toUtf8().constData());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-state-message");
+QString queueMessage(const Cups& c, const QString& printer) {
+    QUrl uri;
+    uri.setScheme(QStringLiteral("ipp"));
+    uri.setHost(QStringLiteral("localhost"));
+    uri.setPath(QStringLiteral("/printers/") + printer);
+    const QByteArray uriText = uri.toEncoded();
+    ipp_t* request = c.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                uriText.constData());
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                "printer-state-message");
     // cupsDoRequest takes the request and hands back a response of ours to delete.
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_t* response = c.doRequest(CUPS_HTTP_DEFAULT, request, "/");
     ipp_attribute_t* message =
-        response ? ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT) : nullptr;
+        response ? c.findAttribute(response, "printer-state-message", IPP_TAG_TEXT) : nullptr;
     const QString text =
-        message ? QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed() : QString();
-    ippDelete(response);
+        message ? QString::fromUtf8(c.getString(message, 0, nullptr)).trimmed() : QString();
+    c.deleteIpp(response);
     // cupsreject's own text when no reason was given says nothing the Chinese reason does not.
     return text == QLatin1String("Rejecting Jobs") ? QString() : text;
 }
 
 // The common causes in the window's language; any other in the print system's own words.
-QString refusalReason(ipp_status_t status, const QString& printer, const QString& detail) {
+QString refusalReason(const Cups& c, ipp_status_t status, const QString& printer,
+                      const QString& detail) {
     switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: {
-        const QString why = queueMessage(printer);
+        const QString why = queueMessage(c, printer);
         return QStringLiteral("打印机现在不接受打印任务。") +
                (why.isEmpty() ? QString() : QStringLiteral("(") + why + QStringLiteral(")"));
     }
@@ -55,25 +110,28 @@ QString refusalReason(ipp_status_t status, const QString& printer, const QString
 } // namespace
 
 bool printsThroughCups() {
-    return true;
+    return cups() != nullptr;
 }
 
 std::optional<PrintOutcome> submitPdfToCups(const QString& printer, const QString& pdfPath,
                                             const QString& title, const QString& media) {
+    const Cups* c = cups();
+    if (!c)
+        return std::nullopt;
     const QByteArray mediaKey = media.toUtf8();
     cups_option_t* options = nullptr;
     int optionCount = 0;
     if (!mediaKey.isEmpty())
-        optionCount = cupsAddOption("media", mediaKey.constData(), optionCount, &options);
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(),
-                                   pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(),
-                                   optionCount, options);
-    cupsFreeOptions(optionCount, options);
+        optionCount = c->addOption("media", mediaKey.constData(), optionCount, &options);
+    const int job = c->printFile2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(),
+                                  pdfPath.toLocal8Bit().constData(), title.toUtf8().constData(),
+                                  optionCount, options);
+    c->freeOptions(optionCount, options);
     if (job > 0)
         return std::nullopt;
     return PrintOutcome{
         false, JobRefused,
-        refusalReason(cupsLastError(), printer, QString::fromUtf8(cupsLastErrorString()))};
+        refusalReason(*c, c->lastError(), printer, QString::fromUtf8(c->lastErrorString()))};
 }
 
 #else

@@ -13,7 +13,8 @@ namespace moqian {
 std::optional<PrintOutcome> submitPdfToCups(const QString& printer, const QString& pdfPath,
                                             const QString& title, const QString& media);
 
-// Whether prints go through CUPS here, so that the program submits them itself.
+// Whether prints go through CUPS here (its library can be loaded), so that the program submits
+// them itself.
 bool printsThroughCups();
 
 } // namespace moqian

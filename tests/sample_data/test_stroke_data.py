@@ -174,6 +174,20 @@ class FetchTest(unittest.TestCase):
         self.assertIn('npm is not installed', out.getvalue())
 
 
+class StaleTest(unittest.TestCase):
+    def test_a_build_without_the_package_drops_an_older_stroke_file(self):
+        remove_stale = runpy.run_path(os.path.join(TOOLS, 'make-sample-data.py'))['remove_stale']
+        with tempfile.TemporaryDirectory() as out:
+            os.makedirs(os.path.join(out, 'data'))
+            for rel in (stroke_data.OUTPUT, 'data/pinyin.dat', 'data/other.dat'):
+                with open(os.path.join(out, rel), 'wb') as f:
+                    f.write(b'x')
+            self.assertEqual(remove_stale(out, {stroke_data.OUTPUT}), [])
+            self.assertEqual(remove_stale(out, {'data/pinyin.dat'}), [stroke_data.OUTPUT])
+            self.assertEqual(sorted(os.listdir(os.path.join(out, 'data'))),
+                             ['other.dat', 'pinyin.dat'])
+
+
 @unittest.skipUnless(os.environ.get('MOQIAN_BIN_DIR') and os.path.isfile(os.path.join(
     os.environ.get('MOQIAN_BIN_DIR', ''), stroke_data.OUTPUT)), 'needs the generated stroke file')
 class GeneratedFileTest(unittest.TestCase):

@@ -3,6 +3,7 @@ import os
 
 import pinyin_table
 import sample_sources as src
+import stroke_data
 
 
 def npm_licence_name(key):
@@ -16,7 +17,7 @@ def licence_file_of(key):
     return 'licenses/%s.txt' % src.DEBIAN[key].package
 
 
-def licence_files(styles, npm_texts):
+def licence_files(styles, npm_texts, strokes=False):
     """(relative path, bytes) of every licence text the fonts of `styles` must carry.
 
     npm_texts: source key -> the LICENSE text of its package.
@@ -32,7 +33,7 @@ def licence_files(styles, npm_texts):
         for label, path in src.EXTRA_LICENCE_TEXTS.items():
             with open(path, 'rb') as f:
                 files['licenses/%s.txt' % label] = f.read()
-    files['licenses/README.txt'] = licence_readme(styles).encode('utf-8')
+    files['licenses/README.txt'] = licence_readme(styles, strokes).encode('utf-8')
     return sorted(files.items())
 
 
@@ -54,7 +55,7 @@ def origin(key):
             'Debian package %s' % font.package, src.DEBIAN_LICENCES[font.package])
 
 
-def licence_readme(styles):
+def licence_readme(styles, strokes=False):
     lines = [
         'Moqian sample fonts - origin and licences / 墨签示例字体 - 来源与许可',
         '',
@@ -92,5 +93,6 @@ def licence_readme(styles):
         lines += ['', 'Apache-2.0.txt: the licence text referred to by fonts-wqy-microhei.txt.',
                   'Apache-2.0.txt：fonts-wqy-microhei.txt 所引用的许可全文。']
     lines += pinyin_table.readme_lines()
+    lines += stroke_data.readme_lines() if strokes else []
     lines.append('')
     return '\r\n'.join(lines)

@@ -51,6 +51,27 @@ struct PainterLog {
     }
 };
 
+// The window as `main` opens it, shown, its thumbnails drawn through a log.
+struct LoggedWindow {
+    PainterLog log;
+    SignatureDocument document;
+    MainWindow window;
+
+    LoggedWindow(const ProcessValues& values, MessageSink& messages, FontLibrary& fonts,
+                 bool drawForReal)
+        : document(scanCatalog(values.appDir), values),
+          window(values, document, messages, fonts, drawingThrough(log, drawForReal)) {
+        window.show();
+    }
+
+  private:
+    static WindowServices drawingThrough(PainterLog& log, bool drawForReal) {
+        WindowServices services;
+        services.thumbnailPainter = log.painter(drawForReal);
+        return services;
+    }
+};
+
 } // namespace
 
 // The gallery of every style, opened from the canvas's context menu and used with the mouse.
@@ -252,12 +273,9 @@ class TestGallery : public QObject {
 
     // Every style arrives as a picture, each drawn on a worker thread, never on the window's.
     void everyStyleArrivesFromAWorker() {
-        PainterLog log;
-        WindowServices services;
-        services.thumbnailPainter = log.painter(true);
-        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, *m_fonts, services);
-        w.show();
+        LoggedWindow logged(m_values, m_messages, *m_fonts, true);
+        MainWindow& w = logged.window;
+        PainterLog& log = logged.log;
         WindowParts(w).chineseName->setText(QStringLiteral("张三丰"));
         QListView* view = openGallery(w);
         QVERIFY(view);
@@ -297,12 +315,8 @@ class TestGallery : public QObject {
 
     // With only the Chinese name typed, the English styles show it in pinyin, not a sample.
     void englishThumbnailsSpellTheChineseName() {
-        PainterLog log;
-        WindowServices services;
-        services.thumbnailPainter = log.painter(false);
-        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, *m_fonts, services);
-        w.show();
+        LoggedWindow logged(m_values, m_messages, *m_fonts, false);
+        MainWindow& w = logged.window;
         const WindowParts p(w);
         QListView* view = openGallery(w);
         QVERIFY(view);
@@ -315,12 +329,9 @@ class TestGallery : public QObject {
     // Typing while the gallery is open draws every style again with the final name, whatever
     // was on its way for the names typed before.
     void typingDrawsEveryStyleAgain() {
-        PainterLog log;
-        WindowServices services;
-        services.thumbnailPainter = log.painter(false);
-        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
-        MainWindow w(m_values, document, m_messages, *m_fonts, services);
-        w.show();
+        LoggedWindow logged(m_values, m_messages, *m_fonts, false);
+        MainWindow& w = logged.window;
+        PainterLog& log = logged.log;
         const WindowParts p(w);
         QListView* view = openGallery(w);
         QVERIFY(view);

@@ -37,6 +37,13 @@ class ReloadingCanvas final : public Canvas {
     void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) override {
         m_canvas->drawBox(from, to, color, filled);
     }
+    void fillPath(const QPainterPath& twips, const QColor& ink) override {
+        m_canvas->fillPath(twips, ink);
+    }
+    QPainterPath textOutline(QPointF at, const QString& text,
+                             const FontDescription& font) override {
+        return m_canvas->textOutline(at, text, font);
+    }
 
   private:
     std::optional<ImageCanvas> m_canvas;

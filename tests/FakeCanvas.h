@@ -62,6 +62,22 @@ class FakeCanvas final : public moqian::Canvas {
                    .arg(color.name());
     }
 
+    void fillPath(const QPainterPath& twips, const QColor& ink) override {
+        const QRectF box = twips.boundingRect();
+        log << QStringLiteral("fill %1,%2-%3,%4")
+                   .arg(box.left())
+                   .arg(box.top())
+                   .arg(box.right())
+                   .arg(box.bottom());
+        drawnInks << ink;
+    }
+    QPainterPath textOutline(QPointF at, const QString& text,
+                             const moqian::FontDescription& font) override {
+        QPainterPath path;
+        path.addRect(QRectF(at, QSizeF(textWidth(text, font), lineHeight(font))));
+        return path;
+    }
+
     QStringList prints() const { return log.filter(QStringLiteral("print ")); }
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "catalog/PenDescription.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace moqian {
 
@@ -13,16 +16,24 @@ enum class StyleKind {
     Plain,        // one font file, character by character
     Seal,         // one font file as a square seal in a red frame (篆印体)
     SealIntaglio, // the same on a filled red block (篆印体-阴文)
+    Pen,          // a folder holding a pen file: the name written from stroke data
     Silent,       // a folder bearing a one-font style's name, or a font file without ".dat": draws
                   // nothing
 };
 
 // One entry of the style list.
 struct Style {
+    Style() = default;
+    Style(QString name, StyleKind kind, QStringList files, QStringList faces)
+        : name(std::move(name)), kind(kind), files(std::move(files)), faces(std::move(faces)) {}
+
     QString name;
     StyleKind kind = StyleKind::ThreeFont;
     QStringList files; // three for a folder style, one for a font file
     QStringList faces; // the face each file is named for, in the same order
+    // A pen style: how it writes, and the stroke data; `files` then holds the substitute face.
+    PenDescription pen;
+    QString strokeFile;
 };
 
 // One entry of the background list.

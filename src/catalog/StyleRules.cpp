@@ -13,6 +13,7 @@ StyleRule styleRuleFor(StyleKind kind) {
     case StyleKind::ThreeFont:
     case StyleKind::English:
     case StyleKind::Plain:
+    case StyleKind::Pen:
     case StyleKind::Silent:
         break;
     }

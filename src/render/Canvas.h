@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -31,6 +32,11 @@ class Canvas {
                           const QColor& ink) = 0;
     // A rectangle from one corner to the opposite one, outlined or filled.
     virtual void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) = 0;
+    // Fills the outline, given in twips, with the ink (non-zero winding, antialiased).
+    virtual void fillPath(const QPainterPath& twips, const QColor& ink) = 0;
+    // The glyphs' outlines as drawText would draw them, in twips.
+    virtual QPainterPath textOutline(QPointF topLeft, const QString& text,
+                                     const FontDescription& font) = 0;
 };
 
 } // namespace moqian

@@ -31,6 +31,8 @@ struct DrawingInputs {
     TextPlacement at;
     qint32 defaultOffsetX = 250;
     qint32 defaultOffsetY = 500;
+    int variant = 0;                    // another way of writing the same name, by number
+    TailChoice tail = TailChoice::Auto; // the tail after the last character
 };
 
 } // namespace moqian

@@ -115,4 +115,25 @@ void ImageCanvas::drawBox(QPointF from, QPointF to, const QColor& color, bool fi
     painter.fillRect(QRect(box.right() - t + 1, box.top(), t, box.height()), color);
 }
 
+void ImageCanvas::fillPath(const QPainterPath& twips, const QColor& ink) {
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.scale(1 / m_twipsPerPixel, 1 / m_twipsPerPixel);
+    painter.drawPath(twips);
+}
+
+QPainterPath ImageCanvas::textOutline(QPointF topLeft, const QString& text,
+                                      const FontDescription& font) {
+    QPainterPath path;
+    if (text.isEmpty())
+        return path;
+    // The font resolved for this picture's resolution, so the outline is the drawn glyphs'.
+    const QFont qfont(qFontFor(font), &m_image);
+    const QPointF at = topLeft / m_twipsPerPixel;
+    path.addText(QPointF(at.x(), at.y() + QFontMetricsF(qfont, &m_image).ascent()), qfont, text);
+    return QTransform::fromScale(m_twipsPerPixel, m_twipsPerPixel).map(path);
+}
+
 } // namespace moqian

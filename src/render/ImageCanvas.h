@@ -24,6 +24,9 @@ class ImageCanvas final : public Canvas {
     void drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                   const QColor& ink) override;
     void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) override;
+    void fillPath(const QPainterPath& twips, const QColor& ink) override;
+    QPainterPath textOutline(QPointF topLeft, const QString& text,
+                             const FontDescription& font) override;
 
     const QImage& image() const { return m_image; }
     double twipsPerPixel() const { return m_twipsPerPixel; }

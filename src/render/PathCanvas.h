@@ -27,6 +27,9 @@ class PathCanvas final : public Canvas {
     void drawText(QPointF topLeft, const QString& text, const FontDescription& font,
                   const QColor& ink) override;
     void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) override;
+    void fillPath(const QPainterPath& twips, const QColor& ink) override;
+    QPainterPath textOutline(QPointF topLeft, const QString& text,
+                             const FontDescription& font) override;
 
     const QString& backgroundPath() const { return m_backgroundPath; }
     const QList<Shape>& shapes() const { return m_shapes; }

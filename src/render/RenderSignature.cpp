@@ -5,6 +5,7 @@
 #include "render/FontLibrary.h"
 #include "render/Layouts.h"
 #include "render/NameSplit.h"
+#include "render/PenRender.h"
 
 namespace moqian {
 
@@ -89,6 +90,8 @@ std::optional<QRectF> renderSignature(const DrawingInputs& in, Canvas& canvas,
     switch (in.style->kind) {
     case StyleKind::Silent:
         return std::nullopt;
+    case StyleKind::Pen:
+        return renderPen(in, frame, canvas, fonts);
     case StyleKind::ThreeFont:
     case StyleKind::English:
         return renderThreeFonts(in, frame, canvas, fonts);

@@ -1,0 +1,157 @@
+#include "render/PenRender.h"
+
+#include "app/CodePoints.h"
+#include "render/FontLibrary.h"
+#include "render/NameSplit.h"
+#include "render/pen/PenInk.h"
+#include "render/pen/PenRandom.h"
+#include "render/pen/PenWriter.h"
+#include "render/pen/StrokeData.h"
+#include "render/pen/Tail.h"
+
+#include <QMutex>
+#include <QTextStream>
+#include <QTransform>
+
+namespace moqian {
+
+namespace {
+
+// One point is 20 twips; a character's nominal size is the point size's em.
+constexpr double kTwipsPerPoint = 20;
+constexpr qsizetype kCachedGeometries = 64;
+
+// Written names by what decides them; shared by the window, the gallery and the batch threads.
+class GeometryCache {
+  public:
+    std::shared_ptr<const PenGeometry> find(const QString& key) {
+        const QMutexLocker lock(&m_mutex);
+        for (qsizetype i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].first == key) {
+                m_entries.move(i, 0);
+                return m_entries.front().second;
+            }
+        return nullptr;
+    }
+    void insert(const QString& key, std::shared_ptr<const PenGeometry> geometry) {
+        const QMutexLocker lock(&m_mutex);
+        m_entries.prepend({key, std::move(geometry)});
+        if (m_entries.size() > kCachedGeometries)
+            m_entries.removeLast();
+    }
+
+  private:
+    QMutex m_mutex;
+    QList<std::pair<QString, std::shared_ptr<const PenGeometry>>> m_entries;
+};
+
+GeometryCache& geometryCache() {
+    static GeometryCache cache;
+    return cache;
+}
+
+QString cacheKey(const DrawingInputs& in, int surnameLength) {
+    const Style& style = *in.style;
+    const PenDescription& pen = style.pen;
+    QString key;
+    QTextStream(&key) << in.chineseName << '|' << surnameLength << '|' << style.name << '|'
+                      << in.variant << '|' << tailChoiceName(in.tail) << '|' << style.strokeFile
+                      << '|' << style.files.value(0) << '|' << pen.width << ',' << pen.nibAngle
+                      << ',' << pen.nibRatio << ',' << pen.hairline << ',' << pen.joinWithin << ','
+                      << pen.joinBetween << ',' << pen.slant << ',' << pen.rise << ','
+                      << pen.compress << ',' << pen.surnameScale << ',' << pen.smoothing << ','
+                      << pen.jitter << ',' << pen.spacing << ',' << pen.tailScale << ','
+                      << int(pen.tail) << ',' << int(pen.body);
+    return key;
+}
+
+FontDescription substituteFont(const FontFileInUse& file, const Style& style, double pointSize) {
+    return {file.family(style.faces.value(0)), pointSize};
+}
+
+} // namespace
+
+std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, Canvas& canvas,
+                                                  FontRegistry& fonts) {
+    const Style& style = *in.style;
+    const int surnameLength =
+        startsWithCompoundSurname(in.chineseName, in.compoundSurnames) ? 2 : 1;
+    const QString key = cacheKey(in, surnameLength);
+    if (auto found = geometryCache().find(key))
+        return found;
+    const std::shared_ptr<const StrokeData> strokes = sharedStrokeData(style.strokeFile);
+    if (!strokes)
+        return nullptr;
+    // Substitute characters are measured at a large size, where rounding to pixels is negligible.
+    constexpr double kMeasureSize = 200;
+    const FontFileInUse file(fonts, style.files.value(0));
+    const FontDescription font = substituteFont(file, style, kMeasureSize);
+    const SubstituteAdvance advance = [&](const QString& character) {
+        return canvas.textWidth(character, font) / (kMeasureSize * kTwipsPerPoint);
+    };
+    const PenRequest request{in.chineseName, surnameLength, style.name, in.variant, in.tail};
+    auto geometry =
+        std::make_shared<const PenGeometry>(writeName(request, style.pen, *strokes, advance));
+    geometryCache().insert(key, geometry);
+    return geometry;
+}
+
+QTransform penPlacement(const PenGeometry& geometry, const DrawingInputs& in,
+                        const LayoutFrame& frame) {
+    const double em = in.pointSize * kTwipsPerPoint;
+    const QSizeF size = geometry.bounds.size() * em;
+    const double left =
+        frame.at.x ? double(*frame.at.x) : (frame.canvas.width() - size.width()) / 2;
+    const double top =
+        frame.at.y ? double(*frame.at.y) : (frame.canvas.height() - size.height()) / 2;
+    QTransform placement;
+    placement.translate(left, top);
+    placement.scale(em, em);
+    placement.translate(-geometry.bounds.left(), -geometry.bounds.top());
+    return placement;
+}
+
+std::optional<QRectF> renderPen(const DrawingInputs& in, const LayoutFrame& frame, Canvas& canvas,
+                                FontRegistry& fonts) {
+    if (in.chineseName.isEmpty())
+        return std::nullopt;
+    const std::shared_ptr<const PenGeometry> geometry = penGeometryFor(in, canvas, fonts);
+    if (!geometry || geometry->bounds.isEmpty())
+        return std::nullopt;
+    const QTransform placement = penPlacement(*geometry, in, frame);
+    canvas.fillPath(placement.map(geometry->ink), in.ink);
+    if (!geometry->substitutes.isEmpty()) {
+        const FontFileInUse file(fonts, in.style->files.value(0));
+        for (const SubstituteGlyph& glyph : geometry->substitutes)
+            canvas.drawText(placement.map(glyph.topLeft), glyph.text,
+                            substituteFont(file, *in.style, in.pointSize * glyph.size), in.ink);
+    }
+    return placement.mapRect(geometry->bounds);
+}
+
+std::optional<QRectF> renderFontTail(const DrawingInputs& in, Canvas& canvas,
+                                     const QPainterPath& lastGlyph, const QRectF& nameInk) {
+    if (in.tail == TailChoice::Auto || in.tail == TailChoice::None || lastGlyph.isEmpty())
+        return std::nullopt;
+    const std::optional<TailStart> start = fontTailStart(lastGlyph);
+    if (!start)
+        return std::nullopt;
+    PenRandom random(PenRandom::seedOf(
+        {in.chineseName, in.latinName, in.style->name, QString::number(in.variant)}));
+    const std::optional<TailShape> shape =
+        tailShapeFor(in.tail, TailChoice::None, start->direction, random);
+    if (!shape)
+        return std::nullopt;
+    // The tail is written in units of the name's height, then put back into twips.
+    const double unit = std::max(1.0, nameInk.height());
+    const QTransform toUnits = QTransform::fromScale(1 / unit, 1 / unit);
+    const TailStart inUnits{toUnits.map(start->end), start->direction, start->width / unit};
+    const PenRun tail = writeTail(inUnits, toUnits.mapRect(nameInk), *shape, 1.0, random);
+    QPainterPath ink;
+    addRunInk(ink, tail, Nib{});
+    const QPainterPath inTwips = toUnits.inverted().map(ink);
+    canvas.fillPath(inTwips, in.ink);
+    return inTwips.boundingRect();
+}
+
+} // namespace moqian

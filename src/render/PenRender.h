@@ -1,0 +1,33 @@
+#pragma once
+
+#include "render/Canvas.h"
+#include "render/DrawingInputs.h"
+#include "render/Layouts.h"
+#include "render/pen/PenGeometry.h"
+
+#include <QRectF>
+#include <memory>
+#include <optional>
+
+namespace moqian {
+
+class FontRegistry;
+
+// The written name of a pen style, from the cache when the same name, style, variant and tail
+// were written before; null when the style's stroke data cannot be read.
+std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& inputs, Canvas& canvas,
+                                                  FontRegistry& fonts);
+
+// Draws a pen style's signature; gives the drag handle over the whole of it, tail included.
+std::optional<QRectF> renderPen(const DrawingInputs& inputs, const LayoutFrame& frame,
+                                Canvas& canvas, FontRegistry& fonts);
+
+// Where a pen signature's geometry lands on the canvas: character sizes to twips.
+QTransform penPlacement(const PenGeometry& geometry, const DrawingInputs& inputs,
+                        const LayoutFrame& frame);
+
+// A font style's tail, leaving the last character's ink; gives the tail's box in twips.
+std::optional<QRectF> renderFontTail(const DrawingInputs& inputs, Canvas& canvas,
+                                     const QPainterPath& lastGlyph, const QRectF& nameInk);
+
+} // namespace moqian

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace moqian {
+
+// What a point of a pen-down run belongs to.
+enum class PenPart : quint8 { Stroke, Join, Tail };
+
+// One point the pen passes, in character sizes (1 = one character's nominal size), y down.
+struct PenSample {
+    QPointF at;
+    double width = 0; // the mark's width here
+    PenPart part = PenPart::Stroke;
+    qint16 stroke = -1; // the stroke's number in writing order over the whole name; -1 for a tail
+};
+
+// The pen on the paper from touching down to lifting, in writing order.
+using PenRun = QList<PenSample>;
+
+// A character the pen has no strokes for, drawn in the style's substitute face instead: the
+// face at `size` with the top-left of its cell at `topLeft`.
+struct SubstituteGlyph {
+    QString text;
+    QPointF topLeft;
+    double size = 1;
+};
+
+// A written name, in character sizes with y down; the origin is the top-left of `bounds`.
+struct PenGeometry {
+    QPainterPath ink; // the whole ink as one non-zero path, filled once
+    QList<PenRun> runs;
+    QList<SubstituteGlyph> substitutes;
+    QRectF bounds; // the ink, the substitutes' cells and the tail
+};
+
+} // namespace moqian

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace moqian {
+
+// One character's strokes in writing order, in a box of one character size with y down.
+struct CharacterStrokes {
+    QList<QList<QPointF>> medians; // each stroke's centre line, in the direction it is written
+    QList<QPainterPath> outlines;  // each stroke's outline, in the same order
+};
+
+// The stroke file beside the program: a 16-byte header, then a compressed body indexed by code
+// point (tools/README.md). A character's record is decoded when it is asked for.
+class StrokeData {
+  public:
+    // Nothing when the bytes are not a whole stroke file of this version.
+    static std::optional<StrokeData> fromBytes(const QByteArray& file);
+
+    bool contains(char32_t codePoint) const { return m_index.contains(codePoint); }
+    // Nothing for a character without data, or whose record is damaged.
+    std::optional<CharacterStrokes> character(char32_t codePoint) const;
+    qsizetype size() const { return m_index.size(); }
+
+  private:
+    QByteArray m_body;
+    QHash<char32_t, quint32> m_index; // code point → offset of its record in m_body
+    double m_units = 1024;
+};
+
+// The file's data, read at its first use and then shared by every drawing of the process; null
+// when the file is missing or unreadable.
+std::shared_ptr<const StrokeData> sharedStrokeData(const QString& path);
+
+} // namespace moqian

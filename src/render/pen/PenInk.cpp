@@ -1,11 +1,115 @@
 #include "render/pen/PenInk.h"
 
+#include "render/pen/PenCurves.h"
+
+#include <QPolygonF>
+#include <cmath>
+
 namespace moqian {
 
+namespace {
+
+using pen::length;
+using pen::unitVector;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCapPoints = 20;
+
+// Twice the signed area: the sign tells which way an outline turns.
+double signedArea(const QPolygonF& polygon) {
+    double area = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF& a = polygon[i];
+        const QPointF& b = polygon[(i + 1) % polygon.size()];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    return area;
+}
+
+// Every outline of the ink turns the same way, so overlaps add up instead of cancelling.
+void addTurningPositive(QPainterPath& ink, QPolygonF polygon) {
+    if (polygon.size() < 3)
+        return;
+    if (signedArea(polygon) < 0)
+        std::reverse(polygon.begin(), polygon.end());
+    polygon.append(polygon.front());
+    ink.addPolygon(polygon);
+}
+
+class NibShape {
+  public:
+    explicit NibShape(const Nib& nib)
+        : m_major(std::cos(nib.angle * kPi / 180), std::sin(nib.angle * kPi / 180)),
+          m_ratio(nib.ratio) {}
+
+    // Half the mark's width across the direction of travel, for a mark `width` wide at most.
+    double halfAcross(QPointF normal, double width) const {
+        const double along = QPointF::dotProduct(normal, m_major);
+        const double across = pen::cross(m_major, normal);
+        return width / 2 * std::sqrt(along * along + m_ratio * m_ratio * across * across);
+    }
+
+    // The nib's footprint at a point: where a run starts, ends or turns sharply.
+    QPolygonF footprint(QPointF at, double width) const {
+        QPolygonF polygon;
+        const QPointF minor(-m_major.y(), m_major.x());
+        for (int i = 0; i < kCapPoints; ++i) {
+            const double a = 2 * kPi * i / kCapPoints;
+            polygon.append(at +
+                           width / 2 * (std::cos(a) * m_major + m_ratio * std::sin(a) * minor));
+        }
+        return polygon;
+    }
+
+  private:
+    QPointF m_major;
+    double m_ratio;
+};
+
+// The band between the two edges of one stretch of the run, where the edges cannot fold back.
+void addBand(QPainterPath& ink, const PenRun& run, qsizetype from, qsizetype to,
+             const NibShape& nib) {
+    if (to - from < 1)
+        return;
+    QPolygonF left;
+    QPolygonF right;
+    for (qsizetype i = from; i <= to; ++i) {
+        const QPointF before = run[std::max(from, i - 1)].at;
+        const QPointF after = run[std::min(to, i + 1)].at;
+        const QPointF direction = unitVector(after - before);
+        const QPointF normal(-direction.y(), direction.x());
+        const double half = nib.halfAcross(normal, run[i].width);
+        left.append(run[i].at + normal * half);
+        right.append(run[i].at - normal * half);
+    }
+    std::reverse(right.begin(), right.end());
+    addTurningPositive(ink, left + right);
+}
+
+} // namespace
+
 void addRunInk(QPainterPath& ink, const PenRun& run, const Nib& nib) {
-    (void)nib;
-    for (const PenSample& sample : run)
-        ink.addEllipse(sample.at, sample.width / 2, sample.width / 2);
+    if (run.isEmpty())
+        return;
+    const NibShape shape(nib);
+    ink.setFillRule(Qt::WindingFill);
+    addTurningPositive(ink, shape.footprint(run.front().at, run.front().width));
+    qsizetype from = 0;
+    for (qsizetype i = 1; i + 1 < run.size(); ++i) {
+        // Where the run turns tighter than half its width, the inner edge would fold back over
+        // itself: the band ends there and the next one starts under the nib's footprint.
+        const QPointF in = run[i].at - run[i - 1].at;
+        const QPointF out = run[i + 1].at - run[i].at;
+        const double turn = std::abs(std::atan2(pen::cross(in, out), QPointF::dotProduct(in, out)));
+        const double step = std::min(length(in), length(out));
+        if (turn * run[i].width / 2 > 0.8 * step || turn > 1.2) {
+            addBand(ink, run, from, i, shape);
+            addTurningPositive(ink, shape.footprint(run[i].at, run[i].width));
+            from = i;
+        }
+    }
+    addBand(ink, run, from, run.size() - 1, shape);
+    addTurningPositive(ink, shape.footprint(run.back().at, run.back().width));
 }
 
 } // namespace moqian

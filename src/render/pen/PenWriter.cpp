@@ -1,35 +1,108 @@
 #include "render/pen/PenWriter.h"
 
-#include "app/CodePoints.h"
+#include "render/pen/PenCurves.h"
 #include "render/pen/PenInk.h"
+#include "render/pen/PenLayout.h"
+#include "render/pen/PenRandom.h"
+#include "render/pen/PenRuns.h"
 #include "render/pen/StrokeData.h"
+#include "render/pen/Tail.h"
+
+#include <QPolygonF>
+#include <cmath>
 
 namespace moqian {
 
+namespace {
+
+// Coordinates on a fine grid: a last-bit difference between two maths libraries cannot move
+// an outline point, so every platform fills the same pixels.
+constexpr double kGrid = 1.0 / 16384;
+
+double onGrid(double v) {
+    return std::round(v / kGrid) * kGrid;
+}
+
+void snapToGrid(QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        path.setElementPositionAt(i, onGrid(e.x), onGrid(e.y));
+    }
+}
+
+// The data's outlines, every one turning the same way as the nib's marks.
+void addOutlines(QPainterPath& ink, const pen::PlacedName& name) {
+    for (const pen::PlacedStroke& stroke : name.strokes)
+        for (QPolygonF polygon : stroke.outline.toSubpathPolygons()) {
+            double area = 0;
+            for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+                area += pen::cross(polygon[i], polygon[i + 1]);
+            if (area < 0)
+                std::reverse(polygon.begin(), polygon.end());
+            ink.addPolygon(polygon);
+            ink.closeSubpath();
+        }
+}
+
+QRectF boxOf(const QList<PenRun>& runs) {
+    QList<QPointF> points;
+    for (const PenRun& run : runs)
+        for (const PenSample& s : run)
+            points.append(s.at);
+    return pen::boundsOf(points);
+}
+
+} // namespace
+
 PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
                       const StrokeData& strokes, const SubstituteAdvance& advance) {
-    PenGeometry geometry;
-    double x = 0;
-    qint16 strokeNumber = 0;
-    for (const QString& c : codepoints::split(request.name)) {
-        const auto data = strokes.character(c.toUcs4().value(0));
-        if (!data) {
-            geometry.substitutes.append({c, QPointF(x, 0), 1});
-            x += advance(c);
-            continue;
-        }
-        for (const QList<QPointF>& median : data->medians) {
-            PenRun run;
-            for (const QPointF& p : median)
-                run.append({p + QPointF(x, 0), pen.width, PenPart::Stroke, strokeNumber});
-            ++strokeNumber;
-            addRunInk(geometry.ink, run, Nib{pen.nibAngle, pen.nibRatio});
-            geometry.runs.append(run);
-        }
-        x += 0.9;
+    const QString variant = QString::number(request.variant);
+    PenRandom random(PenRandom::seedOf({request.name, request.styleName, variant}));
+    const pen::PlacedName placed =
+        pen::placeName(request.name, request.surnameLength, pen, strokes, advance, random);
+
+    // The tail leaves the last stroke, when that stroke ends the name.
+    std::optional<TailShape> shape;
+    PenRandom tailRandom(PenRandom::seedOf({request.name, request.styleName, variant, "tail"}));
+    if (!placed.strokes.isEmpty() && placed.strokes.back().character == placed.characters - 1) {
+        const QList<QPointF>& last = placed.strokes.back().median;
+        const QPointF exit =
+            pen::unitVector(last.back() - last[std::max<qsizetype>(0, last.size() - 2)]);
+        shape = tailShapeFor(request.tail, pen.tail, exit, tailRandom);
     }
+    QList<PenRun> runs = pen::traceRuns(placed, pen, shape.has_value(), random);
+    if (shape && !runs.isEmpty() && runs.back().size() >= 2) {
+        const PenRun& last = runs.back();
+        const QPointF exit =
+            pen::unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
+        const TailStart start{last.back().at, exit, pen.width};
+        runs.back() += writeTail(start, boxOf(runs), *shape, pen.tailScale, tailRandom);
+    }
+
+    PenGeometry geometry;
     geometry.ink.setFillRule(Qt::WindingFill);
-    geometry.bounds = geometry.ink.boundingRect().united(QRectF(0, 0, x, 1));
+    if (pen.body == PenBody::Outline) {
+        addOutlines(geometry.ink, placed);
+        // The nib only joins the outlines: its own mark of a stroke stays inside the outline.
+        for (PenRun& run : runs)
+            for (PenSample& sample : run)
+                if (sample.part == PenPart::Stroke)
+                    sample.width *= 0.35;
+    }
+    const Nib nib{pen.nibAngle, pen.nibRatio};
+    for (PenRun& run : runs) {
+        pen::finishRun(run, pen);
+        addRunInk(geometry.ink, run, nib);
+    }
+    snapToGrid(geometry.ink);
+    geometry.runs = runs;
+    geometry.substitutes = placed.substitutes;
+    geometry.bounds = geometry.ink.boundingRect();
+    for (const SubstituteGlyph& glyph : placed.substitutes) {
+        const QRectF cell(glyph.topLeft,
+                          QSizeF(advance(glyph.text) * glyph.size, 1.25 * glyph.size));
+        geometry.bounds = geometry.bounds.isNull() ? cell : geometry.bounds.united(cell);
+    }
     return geometry;
 }
 

@@ -1,0 +1,184 @@
+#include "render/pen/PenRuns.h"
+
+#include "render/pen/PenCurves.h"
+#include "render/pen/PenRandom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace moqian::pen {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The mark's width along a stroke (relative to the body) at arc length s of `total`.
+double strokeProfile(double s, double total, StrokeEnd end, double hairline, bool joinedIn,
+                     bool joinedOut, double press) {
+    const double in = std::min(0.25 * total, 0.06);
+    const double out = std::min(0.45 * total, 0.18);
+    const double start = joinedIn ? hairline : 0.45;
+    double w = start + (1 - start) * smoothstep(s / std::max(in, 1e-9));
+    const double bulge = (s - in) / (0.7 * in + 1e-9);
+    w *= 1 + press * std::exp(-bulge * bulge); // the press as the pen touches down
+    w *= 1 - 0.12 * s / std::max(total, 1e-9);
+    const double e = (s - (total - out)) / std::max(out, 1e-9);
+    if (joinedOut)
+        return w * (1 - smoothstep(e)) + hairline * smoothstep(e);
+    switch (end) {
+    case StrokeEnd::LeftFalling:
+    case StrokeEnd::Hook:
+    case StrokeEnd::Rising:
+    case StrokeEnd::Dot:
+        return w * (1 - 0.92 * smoothstep(e));
+    case StrokeEnd::RightFalling: {
+        const double swell = (e - 0.45) / 0.25;
+        return w * (1 + 0.45 * std::exp(-swell * swell)) *
+               (1 - 0.9 * smoothstep((e - 0.55) / 0.45));
+    }
+    case StrokeEnd::Blunt:
+        break;
+    }
+    const double pause = (e - 0.8) / 0.15;
+    return w * (1 + 0.12 * std::exp(-pause * pause)) * (1 - 0.35 * smoothstep((e - 0.7) / 0.3));
+}
+
+QPointF exitDirection(const QList<QPointF>& p) {
+    return unitVector(p.back() - p[std::max<qsizetype>(0, p.size() - 6)]);
+}
+
+QPointF entryDirection(const QList<QPointF>& p) {
+    return unitVector(p[std::min<qsizetype>(p.size() - 1, 5)] - p.front());
+}
+
+// The hairline from one stroke's end to the next one's start: a smooth sweep where the pen keeps
+// its direction, a tight turn where it reverses. Its tension varies from join to join.
+QList<QPointF> hairlineBetween(const QList<QPointF>& from, const QList<QPointF>& to,
+                               double tension) {
+    const QPointF e = from.back();
+    const QPointF b = to.front();
+    const double d = length(b - e);
+    const QPointF u = (b - e) / std::max(d, 1e-9);
+    const QPointF te = exitDirection(from);
+    const QPointF tb = entryDirection(to);
+    const double a1 =
+        std::min(tension * d * (0.08 + 0.92 * std::max(QPointF::dotProduct(te, u), 0.0)), 0.3) +
+        0.006;
+    const double a2 =
+        std::min(tension * d * (0.08 + 0.92 * std::max(QPointF::dotProduct(tb, u), 0.0)), 0.3) +
+        0.006;
+    return resample(cubic(e, e + te * a1, b - tb * a2, b, 40), kSampleStep);
+}
+
+// The middle of a hairline, away from the strokes it leaves and reaches.
+QList<QPointF> middleOf(const QList<QPointF>& hairline) {
+    const qsizetype cut = std::max<qsizetype>(1, hairline.size() / 8);
+    return hairline.mid(cut, std::max<qsizetype>(0, hairline.size() - 2 * cut));
+}
+
+} // namespace
+
+QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool tailFollows,
+                        PenRandom& random) {
+    const qsizetype n = name.strokes.size();
+    QList<QList<QPointF>> traced;
+    traced.reserve(n);
+    QList<int> strokesOf(name.characters, 0);
+    for (const PlacedStroke& stroke : name.strokes) {
+        traced.append(resample(catmullRom(stroke.median, 8), kSampleStep));
+        ++strokesOf[stroke.character];
+    }
+    QList<QList<QPointF>> hairlines(n);
+    QList<bool> joined(n, false);
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        const PlacedStroke& a = name.strokes[k];
+        const PlacedStroke& b = name.strokes[k + 1];
+        // Long names join less: four characters written as one knot no longer read.
+        const bool within = a.character == b.character;
+        double limit = within ? pen.joinWithin : pen.joinBetween;
+        if (name.characters >= 4)
+            limit = std::min(limit * 0.55, within ? 0.5 : 0.35);
+        limit *= std::max(a.size, 1.0);
+        const double tension = random.between(0.3, 0.6);
+        if (length(traced[k + 1].front() - traced[k].back()) >= limit)
+            continue;
+        const QList<QPointF> hairline = hairlineBetween(traced[k], traced[k + 1], tension);
+        const QList<QPointF> middle = middleOf(hairline);
+        bool clear = true;
+        for (qsizetype o = 0; o < n && clear; ++o) {
+            const int c = name.strokes[o].character;
+            if (o == k || o == k + 1 || (c != a.character && c != b.character))
+                continue;
+            clear = !polylinesCross(middle, traced[o]) &&
+                    (hairlines[o].isEmpty() || !polylinesCross(middle, hairlines[o]));
+        }
+        if (clear) {
+            hairlines[k] = hairline;
+            joined[k] = true;
+        }
+    }
+    QList<PenRun> runs;
+    PenRun run;
+    for (qsizetype k = 0; k < n; ++k) {
+        const PlacedStroke& stroke = name.strokes[k];
+        const QList<QPointF>& p = traced[k];
+        const QList<double> s = arcLengths(p);
+        const double total = s.back();
+        const double weight =
+            std::pow(stroke.size, 0.7) *
+            std::clamp(std::pow(8.0 / std::max(1, strokesOf[stroke.character]), 0.3), 0.75, 1.15) *
+            stroke.weight;
+        const bool in = k > 0 && joined[k - 1];
+        const bool out = joined[k] || (tailFollows && k == n - 1);
+        const double press = 0.15 * random.between(0.6, 1.4);
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            if (in && i == 0)
+                continue; // the hairline already reached this point
+            const double w =
+                strokeProfile(s[i], total, stroke.end, pen.hairline, in, out, press) * weight;
+            run.append({p[i], w * pen.width, PenPart::Stroke, qint16(k)});
+        }
+        if (joined[k]) {
+            const QList<QPointF>& h = hairlines[k];
+            const double thinning = random.between(0.15, 0.5);
+            for (qsizetype i = 1; i + 1 < h.size(); ++i) {
+                const double t = double(i) / double(h.size() - 1);
+                const double w = pen.hairline * (1 - thinning * std::sin(kPi * t)) * weight;
+                run.append({h[i], w * pen.width, PenPart::Join, qint16(k)});
+            }
+            continue;
+        }
+        runs.append(run);
+        run.clear();
+    }
+    return runs;
+}
+
+void finishRun(PenRun& run, const PenDescription& pen) {
+    if (run.size() < 3)
+        return;
+    QList<QPointF> points;
+    QList<double> widths;
+    for (const PenSample& sample : run) {
+        points.append(sample.at);
+        widths.append(sample.width);
+    }
+    points = smoothPinned(points, pen.smoothing / kSampleStep);
+    widths = smoothPinned(widths, 3.0);
+    // Curvature by the turn between neighbours; the pen slows and presses in tight curves.
+    QList<double> curvature(points.size(), 0.0);
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        const QPointF in = points[i] - points[i - 1];
+        const QPointF out = points[i + 1] - points[i];
+        const double turn = std::abs(std::atan2(cross(in, out), QPointF::dotProduct(in, out)));
+        curvature[i] = turn / std::max(kSampleStep, 0.5 * (length(in) + length(out)));
+    }
+    curvature = smoothPinned(curvature, 4.0);
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const double slowing = 1 + 0.15 * std::clamp(curvature[i] / 30.0, 0.0, 1.0);
+        run[i].at = points[i];
+        run[i].width = std::max(widths[i] * slowing, 0.004);
+    }
+}
+
+} // namespace moqian::pen

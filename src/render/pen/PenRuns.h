@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalog/PenDescription.h"
+#include "render/pen/PenGeometry.h"
+#include "render/pen/PenLayout.h"
+
+namespace moqian {
+
+class PenRandom;
+
+namespace pen {
+
+// Arc-length spacing of the samples along a run, in character sizes.
+inline constexpr double kSampleStep = 0.006;
+
+// The pen-down runs of a laid-out name: each stroke traced with its pressure profile, a stroke
+// joined to the next by a hairline where the gap is short and the hairline crosses no other
+// stroke or hairline. With `tailFollows` the last stroke leaves the paper slowly, into a tail.
+QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool tailFollows,
+                        PenRandom& random);
+
+// Rounds the run's corners as a quick hand does and widens it where the pen slows in curves.
+void finishRun(PenRun& run, const PenDescription& pen);
+
+} // namespace pen
+} // namespace moqian

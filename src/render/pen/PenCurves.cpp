@@ -180,14 +180,29 @@ bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d) {
 }
 
 bool polylinesCross(const QList<QPointF>& one, const QList<QPointF>& other) {
-    for (qsizetype i = 0; i + 1 < one.size(); ++i) {
-        const QRectF a = QRectF(one[i], one[i + 1]).normalized();
-        for (qsizetype j = 0; j + 1 < other.size(); ++j) {
-            const QRectF b = QRectF(other[j], other[j + 1]).normalized();
-            if (a.right() < b.left() || b.right() < a.left() || a.bottom() < b.top() ||
-                b.bottom() < a.top())
+    if (one.size() < 2 || other.size() < 2)
+        return false;
+    const QRectF a = boundsOf(one);
+    const QRectF b = boundsOf(other);
+    if (a.right() < b.left() || b.right() < a.left() || a.bottom() < b.top() ||
+        b.bottom() < a.top())
+        return false;
+    for (qsizetype j = 0; j + 1 < other.size(); ++j) {
+        const QPointF c = other[j];
+        const QPointF d = other[j + 1];
+        // Segments of the other line outside this one's box cannot cross it.
+        if (std::max(c.x(), d.x()) < a.left() || std::min(c.x(), d.x()) > a.right() ||
+            std::max(c.y(), d.y()) < a.top() || std::min(c.y(), d.y()) > a.bottom())
+            continue;
+        const double left = std::min(c.x(), d.x()), right = std::max(c.x(), d.x());
+        const double top = std::min(c.y(), d.y()), bottom = std::max(c.y(), d.y());
+        for (qsizetype i = 0; i + 1 < one.size(); ++i) {
+            const QPointF p = one[i];
+            const QPointF q = one[i + 1];
+            if ((p.x() < left && q.x() < left) || (p.x() > right && q.x() > right) ||
+                (p.y() < top && q.y() < top) || (p.y() > bottom && q.y() > bottom))
                 continue;
-            if (segmentsCross(one[i], one[i + 1], other[j], other[j + 1]))
+            if (segmentsCross(p, q, c, d))
                 return true;
         }
     }

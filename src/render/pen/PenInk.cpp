@@ -3,6 +3,7 @@
 #include "render/pen/PenCurves.h"
 
 #include <QPolygonF>
+#include <array>
 #include <cmath>
 
 namespace moqian {
@@ -40,7 +41,13 @@ class NibShape {
   public:
     explicit NibShape(const Nib& nib)
         : m_major(std::cos(nib.angle * kPi / 180), std::sin(nib.angle * kPi / 180)),
-          m_ratio(nib.ratio) {}
+          m_ratio(nib.ratio) {
+        const QPointF minor(-m_major.y(), m_major.x());
+        for (int i = 0; i < kCapPoints; ++i) {
+            const double a = 2 * kPi * i / kCapPoints;
+            m_footprint[i] = 0.5 * (std::cos(a) * m_major + m_ratio * std::sin(a) * minor);
+        }
+    }
 
     // Half the mark's width across the direction of travel, for a mark `width` wide at most.
     double halfAcross(QPointF normal, double width) const {
@@ -64,6 +71,7 @@ class NibShape {
   private:
     QPointF m_major;
     double m_ratio;
+    std::array<QPointF, kCapPoints> m_footprint{}; // for a mark of width 1
 };
 
 // The band between the two edges of one stretch of the run, where the edges cannot fold back.
@@ -100,9 +108,11 @@ void addRunInk(QPainterPath& ink, const PenRun& run, const Nib& nib) {
         // itself: the band ends there and the next one starts under the nib's footprint.
         const QPointF in = run[i].at - run[i - 1].at;
         const QPointF out = run[i + 1].at - run[i].at;
-        const double turn = std::abs(std::atan2(pen::cross(in, out), QPointF::dotProduct(in, out)));
+        const double lengths = std::max(length(in) * length(out), 1e-18);
+        const double sine = std::abs(pen::cross(in, out)) / lengths;
+        const bool reverses = QPointF::dotProduct(in, out) < 0.36 * lengths; // past 1.2 rad
         const double step = std::min(length(in), length(out));
-        if (turn * run[i].width / 2 > 0.8 * step || turn > 1.2) {
+        if (reverses || sine * run[i].width / 2 > 0.8 * step) {
             addBand(ink, run, from, i, shape);
             addTurningPositive(ink, shape.footprint(run[i].at, run[i].width));
             from = i;

@@ -131,7 +131,7 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
             size *= 1.05; // the last character carries the tail
         const double turn = random.gaussian(2.5) * kPi / 180;
         const double lift = -i * pen.rise - (surname && surnameLength == 1 ? 0.08 : 0);
-        const auto data = strokes.character(characters[i].toUcs4().value(0));
+        const auto data = strokes.character(characters[i].toUcs4().value(0), !handVaries);
         QList<PlacedStroke> mine;
         InkProfile ink;
         if (data) {

@@ -20,7 +20,8 @@ double strokeProfile(double s, double total, StrokeEnd end, double hairline, boo
     const double start = joinedIn ? hairline : 0.45;
     double w = start + (1 - start) * smoothstep(s / std::max(in, 1e-9));
     const double bulge = (s - in) / (0.7 * in + 1e-9);
-    w *= 1 + press * std::exp(-bulge * bulge); // the press as the pen touches down
+    if (bulge < 4)
+        w *= 1 + press * std::exp(-bulge * bulge); // the press as the pen touches down
     w *= 1 - 0.12 * s / std::max(total, 1e-9);
     const double e = (s - (total - out)) / std::max(out, 1e-9);
     if (joinedOut)
@@ -40,6 +41,8 @@ double strokeProfile(double s, double total, StrokeEnd end, double hairline, boo
         break;
     }
     const double pause = (e - 0.8) / 0.15;
+    if (pause < -4)
+        return w;
     return w * (1 + 0.12 * std::exp(-pause * pause)) * (1 - 0.35 * smoothstep((e - 0.7) / 0.3));
 }
 
@@ -79,7 +82,7 @@ QList<QPointF> middleOf(const QList<QPointF>& hairline) {
 } // namespace
 
 QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool tailFollows,
-                        PenRandom& random) {
+                        const QList<bool>& unjoined, PenRandom& random) {
     const qsizetype n = name.strokes.size();
     QList<QList<QPointF>> traced;
     traced.reserve(n);
@@ -100,7 +103,7 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
             limit = std::min(limit * 0.55, within ? 0.5 : 0.35);
         limit *= std::max(a.size, 1.0);
         const double tension = random.between(0.3, 0.6);
-        if (length(traced[k + 1].front() - traced[k].back()) >= limit)
+        if (length(traced[k + 1].front() - traced[k].back()) >= limit || unjoined.value(k))
             continue;
         const QList<QPointF> hairline = hairlineBetween(traced[k], traced[k + 1], tension);
         const QList<QPointF> middle = middleOf(hairline);
@@ -154,6 +157,35 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
     return runs;
 }
 
+QList<int> crossingJoins(const QList<PenRun>& runs) {
+    QList<QList<QPointF>> strokes;
+    QList<QList<QPointF>> joins;
+    for (const PenRun& run : runs)
+        for (const PenSample& sample : run) {
+            if (sample.part == PenPart::Tail || sample.stroke < 0)
+                continue;
+            QList<QList<QPointF>>& into = sample.part == PenPart::Join ? joins : strokes;
+            if (into.size() <= sample.stroke)
+                into.resize(sample.stroke + 1);
+            into[sample.stroke].append(sample.at);
+        }
+    QList<int> crossing;
+    for (int k = 0; k < joins.size(); ++k) {
+        if (joins[k].size() < 2)
+            continue;
+        const QList<QPointF> middle = middleOf(joins[k]);
+        for (int o = 0; o < strokes.size(); ++o) {
+            const bool other = o != k && o != k + 1;
+            if ((other && polylinesCross(middle, strokes[o])) ||
+                (o != k && o < joins.size() && polylinesCross(middle, joins[o]))) {
+                crossing.append(k);
+                break;
+            }
+        }
+    }
+    return crossing;
+}
+
 void finishRun(PenRun& run, const PenDescription& pen) {
     if (run.size() < 3)
         return;
@@ -170,8 +202,10 @@ void finishRun(PenRun& run, const PenDescription& pen) {
     for (qsizetype i = 1; i + 1 < points.size(); ++i) {
         const QPointF in = points[i] - points[i - 1];
         const QPointF out = points[i + 1] - points[i];
-        const double turn = std::abs(std::atan2(cross(in, out), QPointF::dotProduct(in, out)));
-        curvature[i] = turn / std::max(kSampleStep, 0.5 * (length(in) + length(out)));
+        // The circle through three points has curvature 2 sin(turn) / chord.
+        const double chord = std::max(length(in + out), kSampleStep);
+        curvature[i] =
+            2 * std::abs(cross(in, out)) / (std::max(length(in) * length(out), 1e-12) * chord);
     }
     curvature = smoothPinned(curvature, 4.0);
     for (qsizetype i = 0; i < run.size(); ++i) {

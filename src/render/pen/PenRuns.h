@@ -16,8 +16,13 @@ inline constexpr double kSampleStep = 0.006;
 // The pen-down runs of a laid-out name: each stroke traced with its pressure profile, a stroke
 // joined to the next by a hairline where the gap is short and the hairline crosses no other
 // stroke or hairline. With `tailFollows` the last stroke leaves the paper slowly, into a tail.
+// Strokes numbered in `unjoined` are never joined to the next.
 QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool tailFollows,
-                        PenRandom& random);
+                        const QList<bool>& unjoined, PenRandom& random);
+
+// The strokes whose hairline to the next stroke crosses another stroke or hairline once the runs
+// are finished (rounding a run's corners can move a hairline onto a neighbour).
+QList<int> crossingJoins(const QList<PenRun>& runs);
 
 // Rounds the run's corners as a quick hand does and widens it where the pen slows in curves.
 void finishRun(PenRun& run, const PenDescription& pen);

@@ -70,13 +70,28 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
             pen::unitVector(last.back() - last[std::max<qsizetype>(0, last.size() - 2)]);
         shape = tailShapeFor(request.tail, pen.tail, exit, tailRandom);
     }
-    QList<PenRun> runs = pen::traceRuns(placed, pen, shape.has_value(), random);
-    if (shape && !runs.isEmpty() && runs.back().size() >= 2) {
-        const PenRun& last = runs.back();
-        const QPointF exit =
-            pen::unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
-        const TailStart start{last.back().at, exit, pen.width};
-        runs.back() += writeTail(start, boxOf(runs), *shape, pen.tailScale, tailRandom);
+    // Hairlines that a run's rounding moved across a neighbour are left out, and the runs traced
+    // again from the same numbers.
+    QList<PenRun> runs;
+    QList<bool> unjoined(placed.strokes.size(), false);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        PenRandom tracing = random;
+        PenRandom tailing = tailRandom;
+        runs = pen::traceRuns(placed, pen, shape.has_value(), unjoined, tracing);
+        if (shape && !runs.isEmpty() && runs.back().size() >= 2) {
+            const PenRun& last = runs.back();
+            const QPointF exit =
+                pen::unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
+            const TailStart start{last.back().at, exit, pen.width};
+            runs.back() += writeTail(start, boxOf(runs), *shape, pen.tailScale, tailing);
+        }
+        for (PenRun& run : runs)
+            pen::finishRun(run, pen);
+        const QList<int> crossing = pen::crossingJoins(runs);
+        if (crossing.isEmpty())
+            break;
+        for (const int k : crossing)
+            unjoined[k] = true;
     }
 
     PenGeometry geometry;
@@ -90,10 +105,8 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
                     sample.width *= 0.35;
     }
     const Nib nib{pen.nibAngle, pen.nibRatio};
-    for (PenRun& run : runs) {
-        pen::finishRun(run, pen);
+    for (const PenRun& run : runs)
         addRunInk(geometry.ink, run, nib);
-    }
     snapToGrid(geometry.ink);
     geometry.runs = runs;
     geometry.substitutes = placed.substitutes;

@@ -130,7 +130,7 @@ std::optional<StrokeData> StrokeData::fromBytes(const QByteArray& file) {
     return data;
 }
 
-std::optional<CharacterStrokes> StrokeData::character(char32_t codePoint) const {
+std::optional<CharacterStrokes> StrokeData::character(char32_t codePoint, bool withOutlines) const {
     const auto found = m_index.constFind(codePoint);
     if (found == m_index.constEnd())
         return std::nullopt;
@@ -152,7 +152,7 @@ std::optional<CharacterStrokes> StrokeData::character(char32_t codePoint) const 
         const QList<QPointF> points = reader.points(arguments, m_units);
         if (!reader.ok() || (!commands.isEmpty() && commands.front() != 'M'))
             return std::nullopt;
-        strokes.outlines.append(outlineFrom(commands, points));
+        strokes.outlines.append(withOutlines ? outlineFrom(commands, points) : QPainterPath());
     }
     if (!reader.ok() || strokes.medians.isEmpty())
         return std::nullopt;

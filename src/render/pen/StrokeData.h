@@ -26,7 +26,8 @@ class StrokeData {
 
     bool contains(char32_t codePoint) const { return m_index.contains(codePoint); }
     // Nothing for a character without data, or whose record is damaged.
-    std::optional<CharacterStrokes> character(char32_t codePoint) const;
+    // The outlines are left empty unless asked for.
+    std::optional<CharacterStrokes> character(char32_t codePoint, bool withOutlines = true) const;
     qsizetype size() const { return m_index.size(); }
 
   private:

@@ -1,0 +1,259 @@
+#include "PenStyles.h"
+
+#include "render/FontLibrary.h"
+#include "render/ImageCanvas.h"
+#include "render/PenRender.h"
+#include "render/Picture.h"
+#include "render/RenderSignature.h"
+#include "render/pen/PenWriter.h"
+#include "render/pen/StrokeData.h"
+
+#include <QFile>
+#include <QPolygonF>
+#include <QTest>
+#include <QtEndian>
+
+using namespace moqian;
+
+Q_DECLARE_METATYPE(moqian::Style)
+Q_DECLARE_METATYPE(moqian::TailChoice)
+
+namespace {
+
+std::shared_ptr<const StrokeData> builtStrokes() {
+    return sharedStrokeData(builtFile(QStringLiteral("data/strokes.dat")));
+}
+
+PenGeometry write(const QString& name, const Style& style, int variant = 0,
+                  TailChoice tail = TailChoice::Auto) {
+    const PenRequest request{name, 1, style.name, variant, tail};
+    return writeName(request, style.pen, *builtStrokes(), [](const QString&) { return 0.6; });
+}
+
+// Whether two segments cross at a point strictly inside both.
+bool crosses(QPointF a, QPointF b, QPointF c, QPointF d) {
+    const auto cross = [](QPointF u, QPointF v) { return u.x() * v.y() - u.y() * v.x(); };
+    const double den = cross(b - a, d - c);
+    if (qAbs(den) < 1e-15)
+        return false;
+    const double t = cross(c - a, d - c) / den;
+    const double u = cross(c - a, b - a) / den;
+    return t > 0 && t < 1 && u > 0 && u < 1;
+}
+
+DrawingInputs inputsFor(const Style& style, const QString& name) {
+    DrawingInputs in;
+    in.style = style;
+    in.chineseName = name;
+    in.pointSize = 60;
+    return in;
+}
+
+int inkedPixels(const QImage& image, const QRect& area) {
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    return count;
+}
+
+} // namespace
+
+class PenTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QVERIFY2(builtStrokes(), "the build made no data/strokes.dat"); }
+
+    void strokesReadInWritingOrder() {
+        const auto strokes = builtStrokes();
+        const auto ten = strokes->character(U'十');
+        QVERIFY(ten);
+        QCOMPARE(ten->medians.size(), 2);
+        // 十: the horizontal first, written left to right; then the vertical, top to bottom.
+        QVERIFY(ten->medians[0].back().x() - ten->medians[0].front().x() > 0.5);
+        QVERIFY(ten->medians[1].back().y() - ten->medians[1].front().y() > 0.5);
+        QCOMPARE(ten->outlines.size(), 2);
+        QVERIFY(ten->outlines[0].boundingRect().contains(ten->medians[0][1]));
+        QVERIFY(!strokes->character(U'A'));
+        QCOMPARE(strokes->size(), 6763);
+    }
+
+    void damagedFilesAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile file(builtFile(QStringLiteral("data/strokes.dat")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        QByteArray version = whole;
+        version[8] = 2;
+        QByteArray count = whole;
+        qToLittleEndian<quint32>(0x7fffffff, count.data() + 12);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << whole.left(16);
+        QTest::newRow("truncated body") << whole.left(whole.size() / 2);
+        QTest::newRow("other version") << version;
+        QTest::newRow("count beyond the index") << count;
+        QTest::newRow("not a stroke file") << QByteArray(4096, 'x');
+    }
+    void damagedFilesAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!StrokeData::fromBytes(bytes));
+    }
+
+    void sameRequestSameInk_data() {
+        QTest::addColumn<Style>("style");
+        QTest::newRow("joined") << joinedHand();
+        QTest::newRow("neat") << neatPen();
+        QTest::newRow("brush") << outlineBrush();
+    }
+    void sameRequestSameInk() {
+        QFETCH(Style, style);
+        const PenGeometry first = write(QStringLiteral("张三丰"), style);
+        const PenGeometry again = write(QStringLiteral("张三丰"), style);
+        QVERIFY(first.ink == again.ink);
+        QVERIFY(!(write(QStringLiteral("张三丰"), style, 1).ink == first.ink));
+        FontLibrary fonts;
+        DrawingInputs in = inputsFor(style, QStringLiteral("张三丰"));
+        const QImage picture = renderPicture(in, fonts, {});
+        QCOMPARE(renderPicture(in, fonts, {}), picture);
+        in.variant = 1;
+        QVERIFY(renderPicture(in, fonts, {}) != picture);
+    }
+
+    void joinsCrossNoOtherStroke_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"张三丰", "王小明", "欧阳娜娜", "李白", "赵丽颖", "周杰伦",
+                                 "陈思思", "杨国强", "黄晶晶", "吴建国", "诸葛亮", "司马懿"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void joinsCrossNoOtherStroke() {
+        QFETCH(QString, name);
+        for (const Style& style : {joinedHand(), neatPen(), outlineBrush()}) {
+            for (int variant = 0; variant < 3; ++variant) {
+                const PenGeometry g = write(name, style, variant);
+                QList<QList<QPointF>> strokes;
+                QList<QList<QPointF>> joins;
+                for (const PenRun& run : g.runs)
+                    for (const PenSample& s : run) {
+                        auto& into = s.part == PenPart::Join ? joins : strokes;
+                        if (s.part == PenPart::Tail)
+                            continue;
+                        while (into.size() <= s.stroke)
+                            into.append(QList<QPointF>());
+                        into[s.stroke].append(s.at);
+                    }
+                for (int k = 0; k < joins.size(); ++k) {
+                    const QList<QPointF>& join = joins[k];
+                    // Away from the strokes it leaves and reaches.
+                    const qsizetype cut = join.size() / 5;
+                    const QRectF around =
+                        QPolygonF(join).boundingRect().adjusted(-0.01, -0.01, 0.01, 0.01);
+                    for (qsizetype i = cut; i + 1 < join.size() - cut; ++i) {
+                        for (int o = 0; o < strokes.size(); ++o) {
+                            if (o == k || o == k + 1 ||
+                                !QPolygonF(strokes[o])
+                                     .boundingRect()
+                                     .adjusted(-0.01, -0.01, 0.01, 0.01)
+                                     .intersects(around))
+                                continue;
+                            for (qsizetype j = 0; j + 1 < strokes[o].size(); ++j)
+                                QVERIFY2(!crosses(join[i], join[i + 1], strokes[o][j],
+                                                  strokes[o][j + 1]),
+                                         qPrintable(QStringLiteral("%1 variant %2: the join after "
+                                                                   "stroke %3 crosses stroke %4")
+                                                        .arg(style.name)
+                                                        .arg(variant)
+                                                        .arg(k)
+                                                        .arg(o)));
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    void strokeEndsThinnerThanBodies() {
+        for (const Style& style : {joinedHand(), neatPen()}) {
+            const PenGeometry g = write(QStringLiteral("王小明"), style, 0, TailChoice::None);
+            for (const PenRun& run : g.runs) {
+                double body = 0;
+                for (const PenSample& s : run)
+                    body = std::max(body, s.width);
+                QVERIFY2(run.front().width < 0.75 * body, qPrintable(style.name));
+                QVERIFY2(run.back().width < 0.75 * body, qPrintable(style.name));
+            }
+        }
+    }
+
+    void characterWithoutStrokesTakesTheSubstituteFace_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("Latin letter") << QStringLiteral("张A丰") << QStringLiteral("A");
+        QTest::newRow("outside GB2312") << QStringLiteral("张\u4DB5丰") << QStringLiteral("\u4DB5");
+        QTest::newRow("digit") << QStringLiteral("王2") << QStringLiteral("2");
+    }
+    void characterWithoutStrokesTakesTheSubstituteFace() {
+        QFETCH(QString, name);
+        QFETCH(QString, missing);
+        FontLibrary fonts;
+        const DrawingInputs in = inputsFor(neatPen(), name);
+        ImageCanvas canvas(kCanvasPixels);
+        const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY};
+        const auto geometry = penGeometryFor(in, canvas, fonts);
+        QVERIFY(geometry);
+        QCOMPARE(geometry->substitutes.size(), 1);
+        QCOMPARE(geometry->substitutes[0].text, missing);
+        renderSignature(in, canvas, fonts);
+        // Its slot holds ink: the substitute face drew something there.
+        const SubstituteGlyph& glyph = geometry->substitutes[0];
+        const QTransform place =
+            penPlacement(*geometry, in, frame) *
+            QTransform::fromScale(1 / canvas.twipsPerPixel(), 1 / canvas.twipsPerPixel());
+        const QRect cell =
+            place.mapRect(QRectF(glyph.topLeft, QSizeF(0.5, 1.1) * glyph.size)).toAlignedRect();
+        QVERIFY2(inkedPixels(canvas.image(), cell) > 20, qPrintable(name));
+    }
+
+    void handleHoldsTheTail_data() {
+        QTest::addColumn<TailChoice>("tail");
+        QTest::addColumn<Style>("style");
+        QTest::newRow("style's own") << TailChoice::Auto << joinedHand();
+        QTest::newRow("sweep") << TailChoice::Sweep << neatPen();
+        QTest::newRow("flick") << TailChoice::Flick << joinedHand();
+        QTest::newRow("loop") << TailChoice::Loop << outlineBrush();
+    }
+    void handleHoldsTheTail() {
+        QFETCH(TailChoice, tail);
+        QFETCH(Style, style);
+        FontLibrary fonts;
+        for (const char* name : {"张三丰", "李白", "欧阳娜娜"}) {
+            DrawingInputs in = inputsFor(style, QString::fromUtf8(name));
+            in.tail = tail;
+            ImageCanvas canvas(kCanvasPixels);
+            const auto handle = renderSignature(in, canvas, fonts);
+            QVERIFY(handle);
+            const auto geometry = penGeometryFor(in, canvas, fonts);
+            const QTransform place = penPlacement(
+                *geometry, in, {canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY});
+            int tailSamples = 0;
+            for (const PenRun& run : geometry->runs)
+                for (const PenSample& s : run)
+                    if (s.part == PenPart::Tail) {
+                        ++tailSamples;
+                        QVERIFY2(handle->contains(place.map(s.at)), name);
+                    }
+            QVERIFY2(tailSamples > 50, name);
+            QVERIFY(handle->contains(place.mapRect(geometry->ink.boundingRect())));
+        }
+    }
+
+    void noTailWhenNoneIsChosen() {
+        const PenGeometry g = write(QStringLiteral("张三丰"), joinedHand(), 0, TailChoice::None);
+        for (const PenRun& run : g.runs)
+            for (const PenSample& s : run)
+                QVERIFY(s.part != PenPart::Tail);
+    }
+};
+
+QTEST_MAIN(PenTest)
+#include "test_pen.moc"

@@ -1,5 +1,6 @@
 #include "PenStyles.h"
 
+#include "catalog/Catalog.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/PenRender.h"
@@ -245,6 +246,56 @@ class PenTest : public QObject {
             QVERIFY2(tailSamples > 50, name);
             QVERIFY(handle->contains(place.mapRect(geometry->ink.boundingRect())));
         }
+    }
+
+    void fontStylesTakeATailOnlyWhenChosen_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<TailChoice>("tail");
+        for (const char* style : {"英文签", "行书签", "楷体"}) {
+            QTest::addRow("%s sweep", style) << QString::fromUtf8(style) << TailChoice::Sweep;
+            QTest::addRow("%s flick", style) << QString::fromUtf8(style) << TailChoice::Flick;
+            QTest::addRow("%s loop", style) << QString::fromUtf8(style) << TailChoice::Loop;
+        }
+    }
+    void fontStylesTakeATailOnlyWhenChosen() {
+        QFETCH(QString, style);
+        QFETCH(TailChoice, tail);
+        const Catalog catalog = scanCatalog(builtFile(QString()));
+        DrawingInputs in;
+        for (const Style& each : catalog.styles)
+            if (each.name == style)
+                in.style = each;
+        QVERIFY(in.style);
+        in.chineseName = QStringLiteral("张三丰");
+        in.latinName = QStringLiteral("Zhang Sanfeng");
+        in.pointSize = 36;
+        FontLibrary fonts;
+        auto draw = [&](TailChoice choice, std::optional<QRectF>& handle) {
+            in.tail = choice;
+            ImageCanvas canvas(kCanvasPixels);
+            handle = renderSignature(in, canvas, fonts);
+            return canvas.image();
+        };
+        std::optional<QRectF> automatic, none, tailed;
+        const QImage plainPicture = draw(TailChoice::None, none);
+        QCOMPARE(draw(TailChoice::Auto, automatic), plainPicture);
+        QCOMPARE(automatic, none);
+        const QImage tailedPicture = draw(tail, tailed);
+        QVERIFY(tailed && none);
+        // The tail adds ink outside the name's box, and the handle grows to hold it.
+        QVERIFY(tailed->contains(*none) && *tailed != *none);
+        const QRect beyond = tailed->toAlignedRect();
+        const QRect name = none->toAlignedRect();
+        int outside = 0;
+        for (int y = 0; y < tailedPicture.height(); ++y)
+            for (int x = 0; x < tailedPicture.width(); ++x) {
+                const QPoint twips(x * 15, y * 15);
+                if (!name.contains(twips) && qGray(tailedPicture.pixel(x, y)) < 128) {
+                    ++outside;
+                    QVERIFY(beyond.adjusted(-15, -15, 15, 15).contains(twips));
+                }
+            }
+        QVERIFY(outside > 10);
     }
 
     void noTailWhenNoneIsChosen() {

@@ -26,6 +26,38 @@ void paint(const Composition& composition, Canvas& canvas, const QColor& ink, Fo
     }
 }
 
+// A font style's tail, when one is chosen: it leaves the last character's ink, and the handle
+// grows to hold it. `outlineOf` gives a text's glyph outlines in twips, its font in use.
+template <typename OutlineOf>
+std::optional<QRectF> withFontTail(const DrawingInputs& in, Canvas& canvas,
+                                   const Composition& composition, std::optional<QRectF> handle,
+                                   OutlineOf outlineOf) {
+    if (!handle || in.tail == TailChoice::Auto || in.tail == TailChoice::None)
+        return handle;
+    QRectF nameInk;
+    QPainterPath lastGlyph;
+    for (const DrawOperation& operation : composition.operations) {
+        const auto* text = std::get_if<TextDraw>(&operation);
+        if (!text || text->text.isEmpty())
+            continue;
+        const QPainterPath outline = outlineOf(*text, text->text);
+        nameInk =
+            nameInk.isNull() ? outline.boundingRect() : nameInk.united(outline.boundingRect());
+        const QStringList chars = codepoints::split(text->text);
+        if (chars.size() == 1) {
+            lastGlyph = outline;
+            continue;
+        }
+        // The last character's ink ends where the text's does.
+        const QPainterPath last = outlineOf(*text, chars.back());
+        lastGlyph =
+            last.translated(outline.boundingRect().right() - last.boundingRect().right(), 0);
+    }
+    if (const auto tail = renderFontTail(in, canvas, lastGlyph, nameInk))
+        handle = handle->united(*tail);
+    return handle;
+}
+
 // One font file for the whole drawing: in use from the first measurement to the last glyph.
 std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& frame,
                                     Canvas& canvas, FontRegistry& fonts) {
@@ -46,7 +78,12 @@ std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& 
         composition = layoutPlain(frame, chars, metrics);
     }
     paint(composition, canvas, in.ink, [&](int, auto draw) { draw(font); });
-    return composition.handle;
+    if (isSeal(style.kind))
+        return composition.handle;
+    return withFontTail(in, canvas, composition, composition.handle,
+                        [&](const TextDraw& draw, const QString& text) {
+                            return canvas.textOutline(draw.at, text, font);
+                        });
 }
 
 // Three font files, each in use only around its own measurement or drawing: never two leases at
@@ -76,7 +113,14 @@ std::optional<QRectF> renderThreeFonts(const DrawingInputs& in, const LayoutFram
             });
     const Composition composition = layoutThreeFont(frame, texts, metrics);
     paint(composition, canvas, in.ink, withFont);
-    return composition.handle;
+    return withFontTail(in, canvas, composition, composition.handle,
+                        [&](const TextDraw& draw, const QString& text) {
+                            QPainterPath outline;
+                            withFont(draw.font, [&](const FontDescription& font) {
+                                outline = canvas.textOutline(draw.at, text, font);
+                            });
+                            return outline;
+                        });
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
+#include <memory>
 
 namespace moqian {
 
@@ -34,6 +36,12 @@ class Canvas {
     virtual void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) = 0;
     // Fills the outline, given in twips, with the ink (non-zero winding, antialiased).
     virtual void fillPath(const QPainterPath& twips, const QColor& ink) = 0;
+    // Fills a shape drawn again and again, perhaps elsewhere: `toTwips` places it. A canvas may
+    // keep what it made of the shape for the next drawing of the same shape.
+    virtual void fillShape(const std::shared_ptr<const QPainterPath>& shape,
+                           const QTransform& toTwips, const QColor& ink) {
+        fillPath(toTwips.map(*shape), ink);
+    }
     // The glyphs' outlines as drawText would draw them, in twips.
     virtual QPainterPath textOutline(QPointF topLeft, const QString& text,
                                      const FontDescription& font) = 0;

@@ -136,4 +136,36 @@ QPainterPath ImageCanvas::textOutline(QPointF topLeft, const QString& text,
     return QTransform::fromScale(m_twipsPerPixel, m_twipsPerPixel).map(path);
 }
 
+void ImageCanvas::fillShape(const std::shared_ptr<const QPainterPath>& shape,
+                            const QTransform& toTwips, const QColor& ink) {
+    QTransform toPixels = toTwips * QTransform::fromScale(1 / m_twipsPerPixel, 1 / m_twipsPerPixel);
+    const QPoint origin(int(std::lround(toPixels.dx())), int(std::lround(toPixels.dy())));
+    toPixels.setMatrix(toPixels.m11(), toPixels.m12(), 0, toPixels.m21(), toPixels.m22(), 0, 0, 0,
+                       1);
+    ShapeRaster& cached = m_shapeRaster;
+    if (cached.shape != shape || cached.local.m11() != toPixels.m11() ||
+        cached.local.m12() != toPixels.m12() || cached.local.m21() != toPixels.m21() ||
+        cached.local.m22() != toPixels.m22() || cached.ink != ink.rgba()) {
+        const QRect box =
+            toPixels.mapRect(shape->boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        cached = {shape, toPixels, ink.rgba(), box.topLeft(), QImage()};
+        if (box.isEmpty() || qint64(box.width()) * box.height() > 200'000'000) {
+            fillPath(toTwips.map(*shape), ink);
+            cached = {};
+            return;
+        }
+        cached.raster = QImage(box.size(), QImage::Format_ARGB32_Premultiplied);
+        cached.raster.fill(Qt::transparent);
+        QPainter painter(&cached.raster);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.translate(-box.topLeft());
+        painter.setTransform(toPixels, true);
+        painter.drawPath(*shape);
+    }
+    QPainter painter(&m_image);
+    painter.drawImage(origin + cached.offset, cached.raster);
+}
+
 } // namespace moqian

@@ -25,6 +25,9 @@ class ImageCanvas final : public Canvas {
                   const QColor& ink) override;
     void drawBox(QPointF from, QPointF to, const QColor& color, bool filled) override;
     void fillPath(const QPainterPath& twips, const QColor& ink) override;
+    // Placed on whole pixels, so that a moved shape reuses its raster.
+    void fillShape(const std::shared_ptr<const QPainterPath>& shape, const QTransform& toTwips,
+                   const QColor& ink) override;
     QPainterPath textOutline(QPointF topLeft, const QString& text,
                              const FontDescription& font) override;
 
@@ -47,6 +50,15 @@ class ImageCanvas final : public Canvas {
     qint64 m_pictureSize = -1;
     QDateTime m_pictureModified;
     double m_twipsPerPixel = kTwipsPerPixel;
+    // The last filled shape's raster, and what it was made from.
+    struct ShapeRaster {
+        std::shared_ptr<const QPainterPath> shape;
+        QTransform local; // shape → raster pixels
+        QRgb ink = 0;
+        QPoint offset; // the raster's top-left relative to the placement's whole-pixel origin
+        QImage raster;
+    };
+    ShapeRaster m_shapeRaster;
     Ground m_ground = Ground::Opaque;
 };
 

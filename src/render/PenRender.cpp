@@ -119,7 +119,8 @@ std::optional<QRectF> renderPen(const DrawingInputs& in, const LayoutFrame& fram
     if (!geometry || geometry->bounds.isEmpty())
         return std::nullopt;
     const QTransform placement = penPlacement(*geometry, in, frame);
-    canvas.fillPath(placement.map(geometry->ink), in.ink);
+    canvas.fillShape(std::shared_ptr<const QPainterPath>(geometry, &geometry->ink), placement,
+                     in.ink);
     if (!geometry->substitutes.isEmpty()) {
         const FontFileInUse file(fonts, in.style->files.value(0));
         for (const SubstituteGlyph& glyph : geometry->substitutes)

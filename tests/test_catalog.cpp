@@ -1,3 +1,4 @@
+#include "Unprivileged.h"
 #include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
 #include "catalog/StyleRules.h"
@@ -25,6 +26,33 @@ QString makeAppDir(QTemporaryDir& dir, const QStringList& entries) {
     }
     return root;
 }
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// "name kind", and for a pen style its substitute font (relative to fonts/) and face.
+QString describe(const Style& style, const QString& app) {
+    static const QHash<StyleKind, QString> kinds{
+        {StyleKind::ThreeFont, "three"},       {StyleKind::English, "english"},
+        {StyleKind::Plain, "plain"},           {StyleKind::Seal, "seal"},
+        {StyleKind::SealIntaglio, "intaglio"}, {StyleKind::Pen, "pen"},
+        {StyleKind::Silent, "silent"}};
+    QString text = style.name + " " + kinds.value(style.kind);
+    if (style.kind == StyleKind::Pen) {
+        for (const QString& file : style.files)
+            text += " " + QString(file).remove(app + "fonts/");
+        for (const QString& face : style.faces)
+            text += " " + face;
+    }
+    return text;
+}
+
+const QByteArray kKaiLine = "substitute = ../电脑字/楷体(MQ Kai).dat\n";
+const QString kKai = "fonts/电脑字/楷体(MQ Kai).dat";
 
 } // namespace
 
@@ -139,6 +167,89 @@ class TestCatalog : public QObject {
         QCOMPARE(kinds["篆印体"], QList<StyleKind>{StyleKind::Seal});
         QCOMPARE(kinds["篆印体-阴文"], QList<StyleKind>{StyleKind::SealIntaglio});
         QCOMPARE(kinds["其他"], QList<StyleKind>{StyleKind::Silent});
+    }
+
+    // A folder holding pen.txt writes from the stroke data, and is offered only where it can.
+    void penStyles_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("penFile");
+        QTest::addColumn<QByteArray>("penText");
+        QTest::addColumn<QStringList>("styles");
+        const QStringList usual{"data/strokes.dat", kKai};
+        const QString penFile = "fonts/连笔签/pen.txt";
+        const QStringList listed{"连笔签 pen 电脑字/楷体(MQ Kai).dat MQ Kai", "楷体 plain"};
+        QTest::newRow("with the stroke file") << usual << penFile << kKaiLine << listed;
+        QTest::newRow("without the stroke file")
+            << QStringList{kKai} << penFile << kKaiLine << QStringList{"楷体 plain"};
+        QTest::newRow("a folder for the stroke file")
+            << QStringList{"data/strokes.dat/", kKai} << penFile << kKaiLine
+            << QStringList{"楷体 plain"};
+        // The strokes still write; the gallery tells of the missing font as for any style.
+        QTest::newRow("substitute missing")
+            << QStringList{"data/strokes.dat"} << penFile << kKaiLine
+            << QStringList{"连笔签 pen 电脑字/楷体(MQ Kai).dat MQ Kai"};
+        QTest::newRow("no substitute named") << usual << penFile << QByteArray("width = 0.05\n")
+                                             << QStringList{"连笔签 pen", "楷体 plain"};
+        QTest::newRow("Windows separators, byte-order mark, CR LF")
+            << usual << penFile
+            << QByteArray("\xEF\xBB\xBFsubstitute = ..\\电脑字\\楷体(MQ Kai).dat\r\n") << listed;
+        QTest::newRow("an empty pen file")
+            << usual << penFile << QByteArray() << QStringList{"连笔签 pen", "楷体 plain"};
+        QTest::newRow("64 KB") << usual << penFile
+                               << kKaiLine + QByteArray(64 * 1024 - kKaiLine.size(), '#') << listed;
+        QTest::newRow("over 64 KB is no pen file")
+            << usual << penFile << kKaiLine + QByteArray(64 * 1024 - kKaiLine.size() + 1, '#')
+            << QStringList{"楷体 plain"};
+        // The pen file says more than the folder's name does.
+        QTest::newRow("named like a computer font")
+            << usual << "fonts/楷体/pen.txt" << kKaiLine
+            << QStringList{"楷体 pen 电脑字/楷体(MQ Kai).dat MQ Kai", "楷体 plain"};
+        QTest::newRow("named like an English style")
+            << QStringList{"data/strokes.dat", kKai, "fonts/钢笔英文签/en1.dat"}
+            << "fonts/钢笔英文签/pen.txt" << kKaiLine
+            << QStringList{"钢笔英文签 pen 电脑字/楷体(MQ Kai).dat MQ Kai", "楷体 plain"};
+        QTest::newRow("exact name only") << usual << "fonts/连笔签/Pen.txt" << kKaiLine
+                                         << QStringList{"连笔签 three", "楷体 plain"};
+    }
+    void penStyles() {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, penFile);
+        QFETCH(QByteArray, penText);
+        QFETCH(QStringList, styles);
+        QTemporaryDir dir;
+        const QString app = makeAppDir(dir, entries);
+        writeFile(app + penFile, penText);
+        const Catalog c = scanCatalog(app);
+        QStringList described;
+        for (const Style& style : c.styles)
+            described << describe(style, app);
+        QCOMPARE(described, styles);
+        for (const Style& style : c.styles)
+            if (style.kind == StyleKind::Pen)
+                QCOMPARE(style.strokeFile, app + "data/strokes.dat");
+    }
+
+    // What the pen file says reaches the style.
+    void penFileIsRead() {
+        QTemporaryDir dir;
+        const QString app = makeAppDir(dir, {"data/strokes.dat"});
+        const QByteArray text = "# a neat pen\nwidth = 0.05\ntail = sweep\nbody = outline\n";
+        writeFile(app + "fonts/商务签/pen.txt", text);
+        const Catalog c = scanCatalog(app);
+        QCOMPARE(c.styles.size(), 1);
+        QCOMPARE(c.styles[0].pen, parsePenDescription(QString::fromUtf8(text)));
+        QCOMPARE(c.styles[0].pen.width, 0.05);
+    }
+
+    // A pen file that cannot be read leaves its folder out, rather than offering a style that
+    // cannot write or one that draws with fonts the folder does not hold.
+    void unreadablePenFileLeavesTheFolderOut() {
+        MOQIAN_RERUN_UNPRIVILEGED("unreadablePenFileLeavesTheFolderOut")
+        QTemporaryDir dir;
+        const QString app = makeAppDir(dir, {"data/strokes.dat", "fonts/公文签/gwq1.dat"});
+        writeFile(app + "fonts/连笔签/pen.txt", kKaiLine);
+        QVERIFY(QFile::setPermissions(app + "fonts/连笔签/pen.txt", QFileDevice::Permissions()));
+        QCOMPARE(scanCatalog(app).styleNames(), QStringList{"公文签"});
     }
 
     void listTexts_data() {
@@ -299,6 +410,9 @@ class TestCatalog : public QObject {
         QTest::newRow("exact names only")
             << QStringLiteral("fonts/电脑字/篆印体 (S).dat") << QStringLiteral("72")
             << QStringLiteral("72") << QColor(Qt::black);
+        QTest::newRow("pen caps 100")
+            << QStringLiteral("fonts/连笔签/pen.txt") << QStringLiteral("100")
+            << QStringLiteral("72") << QColor(Qt::black);
     }
     void styleRules() {
         QFETCH(QString, entry);
@@ -306,7 +420,7 @@ class TestCatalog : public QObject {
         QFETCH(QString, sizeAfter);
         QFETCH(QColor, ink);
         QTemporaryDir dir;
-        const Catalog c = scanCatalog(makeAppDir(dir, {entry}));
+        const Catalog c = scanCatalog(makeAppDir(dir, {entry, "data/strokes.dat"}));
         QCOMPARE(c.styles.size(), 1);
         const StyleRule rule = styleRuleFor(c.styles.first().kind);
         QCOMPARE(cappedSizeText(sizeBefore, rule.sizeCap), sizeAfter);

@@ -105,6 +105,27 @@ class TestDocument : public QObject {
         doc.chooseStyle(1);
         QVERIFY(size.isEmpty() && ink.isEmpty());
     }
+
+    // A pen style writes in black up to 72, whatever the seal before it set.
+    void penStyleTakesTheOrdinaryRule() {
+        Catalog catalog = twoStyles();
+        catalog.styles << Style{"连笔签", StyleKind::Pen, {"/f/kai.dat"}, {"MQ Kai"}};
+        SignatureDocument doc(catalog, ProcessValues{});
+        doc.confirmSizeText("190");
+        doc.chooseStyle(1);
+        QCOMPARE(doc.ink(), QColor(192, 0, 0));
+        doc.confirmSizeText("60");
+        QSignalSpy size(&doc, &SignatureDocument::sizeTextChanged);
+        QSignalSpy ink(&doc, &SignatureDocument::inkChanged);
+        doc.chooseStyle(2);
+        QCOMPARE(ink.takeFirst().at(0).value<QColor>(), QColor(Qt::black));
+        QVERIFY(size.isEmpty());
+        QCOMPARE(doc.pointSize(), 60.0);
+        doc.confirmSizeText("190");
+        doc.chooseStyle(2);
+        QCOMPARE(size.takeLast().at(0).toString(), QStringLiteral("72"));
+        QCOMPARE(doc.pointSize(), 72.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -177,6 +177,7 @@ def expected_files(styles, strokes):
     rels += ['data/fuxing.dat', pinyin_table.OUTPUT, pinyin_table.LICENCE_FILE,
              'licenses/README.txt']
     rels += [stroke_data.OUTPUT, stroke_data.LICENCE_FILE] if strokes else []
+    rels += [rel for rel, _ in src.pen_files()] if strokes else []
     return rels
 
 
@@ -232,6 +233,9 @@ def generate(outdir, styles, cache, strokes):
         if strokes:
             for rel, blob in stroke_data.build(strokes, src.gb2312_hanzi()):
                 written.append((rel, atomic_write(outdir, rel, blob), ''))
+            # the pen styles write with the strokes, so they come and go with them
+            for rel, blob in src.pen_files():
+                written.append((rel, atomic_write(outdir, rel, blob), 'pen style'))
         texts = {k: npm_fetch.read_package(t, slices=False)[1] for k, t in tarballs.items()}
         for rel, blob in sample_licences.licence_files(styles, texts, bool(strokes)):
             written.append((rel, atomic_write(outdir, rel, blob), ''))

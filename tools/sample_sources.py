@@ -133,6 +133,42 @@ DEBIAN_ONLY = Styles(
         ('篆印体-阴文', 'MQ Seal Yin', 'wk-bold'),
     ])
 
+# Pen styles: folders holding a pen file, which the program reads to write the name from the
+# stroke data (data/strokes.dat) instead of typesetting glyphs; made only where that data is.
+# Each: folder, the file's comment line saying what the style is, and its "key = value" lines
+# (the keys are documented in README.md; a key left out takes the program's default).
+PEN_FILE = 'pen.txt'
+PEN_SUBSTITUTE = '../%s/楷体(MQ Kai).dat' % PLAIN_STYLE  # for characters without strokes
+PEN_STYLES = [
+    ('连笔签', 'a joined running hand, strokes and characters running into each other',
+     (('width', 0.048), ('nib_angle', -30), ('nib_ratio', 0.5), ('hairline', 0.25),
+      ('join_within', 9), ('join_between', 0.9), ('slant', 15), ('rise', 0.08),
+      ('compress', 0.8), ('surname_scale', 1.35), ('smoothing', 0.03), ('jitter', 0.02),
+      ('spacing', 0.02), ('tail', 'auto'), ('body', 'centre'))),
+    ('商务签', 'a neat pen, slanted, with a sweep under the name',
+     (('width', 0.042), ('nib_ratio', 0.65), ('hairline', 0.22), ('join_within', 0.35),
+      ('join_between', 0), ('slant', 12), ('rise', 0.05), ('compress', 0.85),
+      ('surname_scale', 1.3), ('smoothing', 0.015), ('jitter', 0.012), ('spacing', 0.06),
+      ('tail', 'sweep'), ('body', 'centre'))),
+    ('毛笔签', 'a brush, bodies from the strokes\' outlines, ending in a brush tail',
+     (('width', 0.05), ('nib_ratio', 0.6), ('hairline', 0.3), ('join_within', 0.3),
+      ('slant', 12), ('compress', 0.85), ('surname_scale', 1.3), ('smoothing', 0.006),
+      ('jitter', 0), ('spacing', 0.07), ('tail_scale', 1.2), ('tail', 'auto'),
+      ('body', 'outline'))),
+]
+
+
+def pen_files():
+    """(relative path, bytes) of each pen style's pen file, UTF-8."""
+    out = []
+    for folder, about, keys in PEN_STYLES:
+        lines = ['# %s: %s' % (folder, about)]
+        lines += ['%s = %s' % (key, value) for key, value in keys]
+        lines.append('substitute = ' + PEN_SUBSTITUTE)
+        out.append(('fonts/%s/%s' % (folder, PEN_FILE), ('\n'.join(lines) + '\n').encode('utf-8')))
+    return out
+
+
 # Order matters: entry i is drawn at U+E000 + i.
 COMPOUND_SURNAMES = (
     '欧阳 司马 上官 诸葛 东方 皇甫 尉迟 公孙 慕容 长孙 宇文 司徒 夏侯 轩辕 令狐 钟离 '
@@ -213,5 +249,5 @@ def plan(styles):
 
 def style_folders():
     """Every folder either set of styles writes, so a switch between them leaves nothing stale."""
-    return sorted({'fonts/' + s[0] for s in SIGNED.three + DEBIAN_ONLY.three} |
+    return sorted({'fonts/' + s[0] for s in SIGNED.three + DEBIAN_ONLY.three + PEN_STYLES} |
                   {'fonts/' + PLAIN_STYLE})

@@ -4,7 +4,9 @@
 #include "catalog/FileNames.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 namespace moqian {
 
@@ -24,6 +26,51 @@ Style folderStyle(const QString& name, const QString& folder, const QStringList&
         style.kind = StyleKind::English;
     else if (computerFonts.contains(name))
         style.kind = StyleKind::Silent;
+    return style;
+}
+
+// A pen file is a few lines; anything bigger is some other file under that name.
+constexpr qint64 kMaxPenFileBytes = 64 * 1024;
+
+// Exactly "pen.txt", readable or not; the listing checks the name's case where the file system
+// ignores it, and runs only where such a file is there.
+bool holdsPenFile(const QString& folder) {
+    return QFileInfo(folder + kPenFileName).isFile() &&
+           QDir(folder)
+               .entryList({kPenFileName}, QDir::Files, QDir::Unsorted)
+               .contains(kPenFileName);
+}
+
+std::optional<PenDescription> readPenFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPenFileBytes)
+        return std::nullopt;
+    // Read one byte more than allowed, so a file that grew since its size was asked is refused.
+    const QByteArray bytes = file.read(kMaxPenFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxPenFileBytes)
+        return std::nullopt;
+    // The decoder drops the byte-order mark an editor may put first, which would hide a key.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return parsePenDescription(utf8.decode(bytes));
+}
+
+// A folder's pen style, writing from `strokeFile`; nothing when its pen file cannot be read.
+std::optional<Style> penStyle(const QString& name, const QString& folder,
+                              const QString& strokeFile) {
+    const std::optional<PenDescription> pen = readPenFile(folder + kPenFileName);
+    if (!pen)
+        return std::nullopt;
+    Style style{name, StyleKind::Pen, {}, {}};
+    style.pen = *pen;
+    style.strokeFile = strokeFile;
+    if (!pen->substituteFile.isEmpty()) {
+        // A pen file written on Windows may separate folders with backslashes.
+        const QString relative =
+            QString(pen->substituteFile).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString file = QDir::cleanPath(QDir(folder).filePath(relative));
+        style.files << file;
+        style.faces << computerFontFaceName(QFileInfo(file).fileName());
+    }
     return style;
 }
 
@@ -87,8 +134,18 @@ Catalog scanCatalog(const QString& appDir) {
     for (const QString& file : fontFiles)
         computerFonts << computerFontDisplayName(file);
 
-    for (const QString& name : folders)
-        catalog.styles << folderStyle(name, fontsDir + name + QLatin1Char('/'), computerFonts);
+    const QString strokeFile = appDir + kStrokeFile;
+    const bool strokes = QFileInfo(strokeFile).isFile();
+    for (const QString& name : folders) {
+        const QString folder = fontsDir + name + QLatin1Char('/');
+        if (!holdsPenFile(folder)) {
+            catalog.styles << folderStyle(name, folder, computerFonts);
+            continue;
+        }
+        // A pen style that cannot write, without its strokes or its pen file, is not offered.
+        if (std::optional<Style> pen = strokes ? penStyle(name, folder, strokeFile) : std::nullopt)
+            catalog.styles << *pen;
+    }
     for (const QString& file : fontFiles)
         catalog.styles << computerFontStyle(file, computerDir);
 

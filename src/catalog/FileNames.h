@@ -9,6 +9,10 @@ namespace moqian {
 inline const QString kSealStyle = QStringLiteral("篆印体");
 inline const QString kSealIntaglioStyle = QStringLiteral("篆印体-阴文");
 inline const QString kEnglishStyleMark = QStringLiteral("英文签");
+// A style folder holding this file (exactly this name) writes the name with a pen.
+inline const QString kPenFileName = QStringLiteral("pen.txt");
+// The strokes the pen styles write with, relative to the program's folder.
+inline const QString kStrokeFile = QStringLiteral("data/strokes.dat");
 
 // A name whose last four characters are ".dat" in any letter case is one font file.
 bool isFontFileName(const QString& name);

@@ -74,9 +74,10 @@ PenDescription parsePenDescription(const QString& text) {
         } else if (key == QLatin1String("tail")) {
             pen.tail = tailChoiceFromName(value).value_or(pen.tail);
         } else if (key == QLatin1String("body")) {
-            if (value == QLatin1String("outline"))
+            // In any letter case, like the keys and the tail.
+            if (value.compare(QLatin1String("outline"), Qt::CaseInsensitive) == 0)
                 pen.body = PenBody::Outline;
-            else if (value == QLatin1String("centre"))
+            else if (value.compare(QLatin1String("centre"), Qt::CaseInsensitive) == 0)
                 pen.body = PenBody::CentreLine;
         } else if (key == QLatin1String("substitute")) {
             pen.substituteFile = value;

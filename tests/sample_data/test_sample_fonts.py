@@ -37,10 +37,12 @@ def fuxing_entries():
 
 
 def style_files():
-    """(style, [piece files]) of every folder style and every one-font style."""
+    """(style, [piece files]) of every font folder style and every one-font style."""
     fonts = os.path.join(BIN, 'fonts')
     for style in sorted(os.listdir(fonts)):
         folder = os.path.join(fonts, style)
+        if os.path.isfile(os.path.join(folder, src.PEN_FILE)):
+            continue  # a pen style writes from the stroke data, with no font of its own
         files = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith('.dat'))
         if style == src.PLAIN_STYLE:
             for file in files:

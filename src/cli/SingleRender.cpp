@@ -76,8 +76,8 @@ int renderSingle(const RenderRequest& request, const ProcessValues& values, Font
                                 {"top", overlay.top()},
                                 {"width", overlay.width()},
                                 {"height", overlay.height()}}},
-        {"variant", document.variant()},
-        {"tail", tailChoiceName(document.tail())}};
+        {"variant", inputs.variant},
+        {"tail", tailChoiceName(inputs.tail)}};
     stdoutText += QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + u'\n';
     return kExitDone;
 }

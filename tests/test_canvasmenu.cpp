@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,7 +82,8 @@ class TestCanvasMenu : public QObject {
         QGuiApplication::clipboard()->clear();
         const QStringList offered =
             pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
-        QCOMPARE(offered, (QStringList{"复制", "导出高清图片…", "全部款式预览…"}));
+        QCOMPARE(offered,
+                 (QStringList{"复制", "导出高清图片…", "全部款式预览…", "", "换一种写法", "尾笔"}));
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasImage());
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
@@ -146,6 +148,109 @@ class TestCanvasMenu : public QObject {
             QVERIFY(!data->hasFormat("image/png"));
         }
         QVERIFY(m_messages.warnings.isEmpty());
+    }
+
+    // Ctrl+R writes the name another way from anywhere in the window, the boxes keeping their
+    // text; the menu's entry does the same.
+    void ctrlRWritesAnotherWay_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("姓名") << "chineseNameEdit";
+        QTest::newRow("英文") << "latinNameEdit";
+        QTest::newRow("canvas") << "canvasView";
+        QTest::newRow("字大小") << "sizeBox";
+        QTest::newRow("款式") << "styleBox";
+        QTest::newRow("保存") << "saveButton";
+    }
+    void ctrlRWritesAnotherWay() {
+        QFETCH(QString, focus);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts);
+        prepare(w);
+        const WindowParts p(w);
+        auto* target = w.findChild<QWidget*>(focus);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy changed(&document, &SignatureDocument::changed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.document().variant(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.document().drawingInputs().variant, 2);
+        QCOMPARE(changed.count(), 2);
+        pickFromContextMenu(p.canvasView, QStringLiteral("换一种写法"));
+        QCOMPARE(w.document().variant(), 3);
+        QCOMPARE(p.chineseName->text(), QStringLiteral("张三丰"));
+        QCOMPARE(p.latinName->text(), QString());
+        QCOMPARE(p.sizeBox->currentText(), QStringLiteral("72"));
+    }
+
+    // 尾笔 offers each tail with the one in use checked; a choice goes to the drawing and the
+    // check mark follows it.
+    void tailMenuChoosesTheTail() {
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts);
+        prepare(w);
+        QWidget* canvas = WindowParts(w).canvasView;
+        const QStringList tails{"自动", "无", "横扫", "上挑", "回环"};
+        SubmenuPick pick = pickFromContextSubmenu(canvas, QStringLiteral("尾笔"), "横扫");
+        QCOMPARE(pick.offered, tails);
+        QCOMPARE(pick.checked, QStringLiteral("自动"));
+        QCOMPARE(w.document().drawingInputs().tail, TailChoice::Sweep);
+        pick = pickFromContextSubmenu(canvas, QStringLiteral("尾笔"), "回环");
+        QCOMPARE(pick.checked, QStringLiteral("横扫"));
+        QCOMPARE(w.document().tail(), TailChoice::Loop);
+        pick = pickFromContextSubmenu(canvas, QStringLiteral("尾笔"), QString());
+        QCOMPARE(pick.checked, QStringLiteral("回环"));
+        QCOMPARE(w.document().tail(), TailChoice::Loop);
+    }
+
+    // Saving, printing, copying and exporting all give the signature the window shows, in the
+    // way of writing and with the tail chosen.
+    void everyWayOutWritesTheChosenWay() {
+        QImage saved, printed, exported;
+        DrawingInputs exportedInputs;
+        const QString folder = m_dir.filePath("chosen-way");
+        QVERIFY(QDir().mkpath(folder));
+        WindowServices services;
+        services.saveDialog = [&](const SaveDialogRequest& request) {
+            return SaveDialogAnswer{folder + (request.title == QStringLiteral("导出高清图片")
+                                                  ? "/exported"
+                                                  : "/saved.bmp")};
+        };
+        services.printer = [&](const QImage& picture, QSizeF) {
+            printed = picture;
+            return PrintOutcome{true, 0, {}};
+        };
+        services.exportDialog = [](QWidget*, const ExportChoice&) { return scaled(1, false); };
+        services.exporter = [&](const DrawingInputs& inputs, FontRegistry& fonts,
+                                const ExportChoice& choice, const QString& path) {
+            exportedInputs = inputs;
+            return exportPicture(inputs, fonts, choice, path);
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
+        prepare(w);
+        QWidget* canvas = WindowParts(w).canvasView;
+        pickFromContextMenu(canvas, QStringLiteral("换一种写法"));
+        pickFromContextSubmenu(canvas, QStringLiteral("尾笔"), QStringLiteral("上挑"));
+        QCOMPARE(exportedInputs.variant, 0);
+        pickFromContextMenu(canvas, QStringLiteral("导出高清图片…"));
+        QCOMPARE(exportedInputs.variant, 1);
+        QCOMPARE(exportedInputs.tail, TailChoice::Flick);
+        // A closed menu leaves no window active here; the shortcuts want this one.
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        const QImage shown = w.canvas().image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QImage(folder + "/saved.bmp").convertToFormat(QImage::Format_RGB32), shown);
+        QCOMPARE(printed.convertToFormat(QImage::Format_RGB32), shown);
+        QCOMPARE(QImage(folder + "/exported.png").convertToFormat(QImage::Format_RGB32), shown);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasImage());
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                 shown);
     }
 
     void refusedClipboardIsReported() {

@@ -6,6 +6,8 @@
 
 using namespace moqian;
 
+Q_DECLARE_METATYPE(TailChoice)
+
 namespace {
 
 Catalog twoStyles() {
@@ -93,6 +95,53 @@ class TestDocument : public QObject {
         QCOMPARE(doc.drawingInputs().at, TextPlacement::at(-1, -1));
         doc.setInk(QColor(Qt::black));
         QCOMPARE(doc.placement(), TextPlacement::atDefault());
+    }
+
+    // A new variant or tail is drawn at once and from the default place; choosing the one in use
+    // again neither announces nor gives up a dragged place.
+    void variantAndTailAnnounceRealChanges_data() {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<TailChoice>("tail");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("same variant") << 0 << TailChoice::Auto << false;
+        QTest::newRow("another variant") << 3 << TailChoice::Auto << true;
+        QTest::newRow("a tail") << 0 << TailChoice::Sweep << true;
+        QTest::newRow("no tail") << 0 << TailChoice::None << true;
+    }
+    void variantAndTailAnnounceRealChanges() {
+        QFETCH(int, variant);
+        QFETCH(TailChoice, tail);
+        QFETCH(bool, changes);
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        doc.setChineseName("张三");
+        doc.moveTextTo(QPoint(100, 200));
+        QSignalSpy changed(&doc, &SignatureDocument::changed);
+        doc.chooseVariant(variant);
+        doc.chooseTail(tail);
+        QCOMPARE(changed.count(), changes ? 1 : 0);
+        const DrawingInputs in = doc.drawingInputs();
+        QCOMPARE(in.variant, variant);
+        QCOMPARE(in.tail, tail);
+        QCOMPARE(in.at, changes ? TextPlacement::atDefault() : TextPlacement::at(100, 200));
+    }
+
+    // Another way of writing stays while the name is corrected and another style is tried, so
+    // the gallery and the window show the same one; each new variant is one on.
+    void variantOutlivesTheNameAndStyle() {
+        SignatureDocument doc(twoStyles(), ProcessValues{});
+        doc.setChineseName("张三");
+        QSignalSpy changed(&doc, &SignatureDocument::changed);
+        doc.nextVariant();
+        doc.nextVariant();
+        doc.chooseTail(TailChoice::Loop);
+        QCOMPARE(changed.count(), 3);
+        doc.setChineseName("张三丰");
+        doc.setLatinName("Smith");
+        doc.chooseStyle(1);
+        doc.chooseBackground(0);
+        QCOMPARE(doc.variant(), 2);
+        QCOMPARE(doc.drawingInputs().variant, 2);
+        QCOMPARE(doc.drawingInputs().tail, TailChoice::Loop);
     }
 
     void styleRulesShowInTheSizeAndInk() {

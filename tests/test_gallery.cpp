@@ -46,6 +46,8 @@ struct PainterLog {
             QImage image = drawForReal ? paintThumbnail(inputs, fonts, size)
                                        : QImage(8, 8, QImage::Format_ARGB32);
             image.setText("name", inputs.chineseName + "|" + inputs.latinName);
+            image.setText("writing",
+                          QString::number(inputs.variant) + "|" + tailChoiceName(inputs.tail));
             return image;
         };
     }
@@ -95,12 +97,15 @@ class TestGallery : public QObject {
         return true;
     }
 
-    static QStringList drawnNames(const QAbstractItemModel* model) {
-        QStringList names;
+    // What the painter noted on each thumbnail under the key: "name" or "writing".
+    static QStringList drawnTexts(const QAbstractItemModel* model, const QString& key) {
+        QStringList texts;
         for (int row = 0; row < model->rowCount(); ++row)
-            names << qvariant_cast<QImage>(model->index(row, 0).data(Qt::DecorationRole))
-                         .text("name");
-        return names;
+            texts << qvariant_cast<QImage>(model->index(row, 0).data(Qt::DecorationRole)).text(key);
+        return texts;
+    }
+    static QStringList drawnNames(const QAbstractItemModel* model) {
+        return drawnTexts(model, QStringLiteral("name"));
     }
 
     // Chinese comes in through the input method, one committed character at a time.
@@ -324,6 +329,24 @@ class TestGallery : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
         for (const QString& name : drawnNames(view->model()))
             QCOMPARE(name, QStringLiteral("张三丰|Zhang Sanfeng"));
+    }
+
+    // Every tile writes the way the window does, and a new way of writing or tail chosen while
+    // the gallery is open draws them all again with it.
+    void tilesFollowTheWayOfWriting() {
+        LoggedWindow logged(m_values, m_messages, *m_fonts, false);
+        MainWindow& w = logged.window;
+        const WindowParts p(w);
+        p.chineseName->setText(QStringLiteral("张三丰"));
+        QListView* view = openGallery(w);
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
+        const int styles = view->model()->rowCount();
+        QCOMPARE(drawnTexts(view->model(), "writing"), QStringList(styles, "0|auto"));
+        pickFromContextMenu(p.canvasView, QStringLiteral("换一种写法"));
+        pickFromContextSubmenu(p.canvasView, QStringLiteral("尾笔"), QStringLiteral("横扫"));
+        QTRY_COMPARE_WITH_TIMEOUT(drawnTexts(view->model(), "writing"),
+                                  QStringList(styles, "1|sweep"), kPatience);
     }
 
     // Typing while the gallery is open draws every style again with the final name, whatever

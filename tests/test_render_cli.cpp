@@ -116,6 +116,46 @@ class TestRenderCli : public QObject {
         QCOMPARE(QImage(out).pixelColor(200 / 15, 140 / 15), QColor(192, 0, 0));
     }
 
+    // The way of writing and the tail are reported beside the overlay, and a batch draws its
+    // lines with them as -o does.
+    void wayOfWritingIsReportedAndBatched_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("defaults") << QStringList() << 0 << "auto";
+        QTest::newRow("variant") << QStringList{"--variant", "7"} << 7 << "auto";
+        QTest::newRow("no tail") << QStringList{"--tail", "none"} << 0 << "none";
+        QTest::newRow("sweep") << QStringList{"--tail", "sweep"} << 0 << "sweep";
+        QTest::newRow("flick") << QStringList{"--tail", "flick"} << 0 << "flick";
+        QTest::newRow("both, capitals")
+            << QStringList{"--variant", "2", "--tail", "LOOP"} << 2 << "loop";
+    }
+    void wayOfWritingIsReportedAndBatched() {
+        QFETCH(QStringList, args);
+        QFETCH(int, variant);
+        QFETCH(QString, tail);
+        QTemporaryDir root;
+        const QString out = root.filePath("single.png");
+        const Result r = runRenderer(
+            m_program, args + QStringList{"--style", "楷体", "--cn", "张三", "-o", out});
+        QCOMPARE(r.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(json["variant"].toInt(-1), variant);
+        QCOMPARE(json["tail"].toString(), tail);
+        QVERIFY(json["overlay"]["width"].toDouble() > 1000);
+        QFile batch(root.filePath("lines.txt"));
+        QVERIFY(batch.open(QIODevice::WriteOnly) && batch.write("张三,,楷体\n") > 0);
+        batch.close();
+        const QString outDir = root.filePath("out");
+        QCOMPARE(runRenderer(m_program,
+                             args + QStringList{"--batch", batch.fileName(), "--out-dir", outDir})
+                     .status,
+                 0);
+        const QImage batched(QDir(outDir).filePath("0001-张三.png"));
+        QVERIFY(!batched.isNull());
+        QCOMPARE(batched, QImage(out));
+    }
+
     void helpAndVersion_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QStringList>("said");
@@ -123,6 +163,9 @@ class TestRenderCli : public QObject {
                               << QStringList{"Usage: moqian-render",
                                              "--scale",
                                              "--dpi",
+                                             "--variant",
+                                             "--tail",
+                                             "sweep, flick",
                                              "--transparent",
                                              "--gallery",
                                              "--batch",
@@ -158,6 +201,14 @@ class TestRenderCli : public QObject {
         QTest::newRow("size not a number") << QStringList{"--size", "abc", "-o", "x.png"} << "abc";
         QTest::newRow("size zero") << QStringList{"--size", "0", "-o", "x.png"} << "1 to 1000";
         QTest::newRow("size too large") << QStringList{"--size", "5000", "-o", "x.png"} << "5000";
+        QTest::newRow("variant negative")
+            << QStringList{"--variant", "-1", "-o", "x.png"} << "--variant takes a whole number";
+        QTest::newRow("variant not whole")
+            << QStringList{"--variant", "1.5", "-o", "x.png"} << "\"1.5\"";
+        QTest::newRow("unknown tail")
+            << QStringList{"--tail", "wave", "-o", "x.png"} << "sweep, flick or loop, not \"wave\"";
+        QTest::newRow("bad tail in a batch")
+            << QStringList{"--batch", "x.txt", "--out-dir", "d", "--tail", ""} << "--tail";
         QTest::newRow("unknown style") << QStringList{"--style", "没有", "-o", "x.png"} << "没有";
         QTest::newRow("background out of range")
             << QStringList{"--background", "999", "-o", "x.png"} << "999";

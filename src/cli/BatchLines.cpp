@@ -32,7 +32,8 @@ std::optional<QString> nameProblem(const QString& name) {
 // The document's inputs after the line's choices, or why the line cannot be drawn.
 std::variant<DrawingInputs, QString> readLine(const QString& text, const Catalog& catalog,
                                               const ProcessValues& values,
-                                              std::optional<int> background) {
+                                              std::optional<int> background,
+                                              const BatchWriting& writing) {
     const QStringList fields = text.split(u',');
     if (fields.size() > 5)
         return QStringLiteral("%1 fields, at most 5: 中文名,English,style,size,#RRGGBB")
@@ -67,6 +68,8 @@ std::variant<DrawingInputs, QString> readLine(const QString& text, const Catalog
                 .arg(color.left(kMaxBatchNameLength));
         document.setInk(*ink);
     }
+    document.chooseVariant(writing.variant);
+    document.chooseTail(writing.tail);
     document.setChineseName(cn);
     document.setLatinName(en);
     return document.drawingInputs();
@@ -91,7 +94,8 @@ QString safeFileStem(const QString& name) {
 }
 
 BatchPlan planBatch(const QByteArray& content, const Catalog& catalog, const ProcessValues& values,
-                    std::optional<int> background, const QString& extension) {
+                    std::optional<int> background, const QString& extension,
+                    const BatchWriting& writing) {
     QList<QByteArray> rawLines = content.split('\n');
     if (!rawLines.isEmpty() && rawLines.first().startsWith("\xEF\xBB\xBF"))
         rawLines.first().remove(0, 3);
@@ -111,7 +115,7 @@ BatchPlan planBatch(const QByteArray& content, const Catalog& catalog, const Pro
             plan.errors.append({number, QStringLiteral("not UTF-8 text")});
             continue;
         }
-        auto read = readLine(text, catalog, values, background);
+        auto read = readLine(text, catalog, values, background, writing);
         if (auto* reason = std::get_if<QString>(&read)) {
             plan.errors.append({number, *reason});
             continue;

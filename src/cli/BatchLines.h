@@ -35,11 +35,18 @@ struct BatchPlan {
     int lines = 0; // lines that were not blank
 };
 
+// The way of writing and the tail every line of a batch is drawn with.
+struct BatchWriting {
+    int variant = 0;
+    TailChoice tail = TailChoice::Auto;
+};
+
 // Reads `中文名[,English][,style][,size][,#RRGGBB]` lines (UTF-8, blank lines skipped); each line
 // is drawn as the window would after those choices, with the background given (else the window's
-// first one).
+// first one) and the way of writing given.
 BatchPlan planBatch(const QByteArray& content, const Catalog& catalog, const ProcessValues& values,
-                    std::optional<int> background, const QString& extension);
+                    std::optional<int> background, const QString& extension,
+                    const BatchWriting& writing = {});
 
 // A file name that stays inside its folder on every system: letters, digits, '-' and '_' of the
 // name, nothing else, at most 40 characters; "signature" when nothing is left.

@@ -103,7 +103,8 @@ int runBatch(const RenderRequest& request, const ProcessValues& values, FontLibr
         stderrText += QStringLiteral("no background at position %1\n").arg(*request.background);
         return kExitUsage;
     }
-    BatchPlan plan = planBatch(content, catalog, values, request.background, request.batchFormat);
+    BatchPlan plan = planBatch(content, catalog, values, request.background, request.batchFormat,
+                               {request.variant, request.tail});
     if (plan.lines == 0) {
         stderrText += QStringLiteral("%1 holds no lines to draw\n").arg(request.batch);
         return kExitUsage;

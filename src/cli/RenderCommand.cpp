@@ -24,13 +24,15 @@ const QString kExitStatuses = QStringLiteral("Exit status:\n"
 
 const QString kDescription = QStringLiteral(
     "Draws a signature as 墨签's window would, without a display.\n"
-    "  moqian-render --style NAME --cn 张三丰 [--scale N | --dpi D] [--transparent] -o FILE\n"
+    "  moqian-render --style NAME --cn 张三丰 [--variant N] [--tail auto|none|sweep|flick|loop]\n"
+    "                [--scale N | --dpi D] [--transparent] -o FILE\n"
     "  moqian-render --cn 张三丰 --gallery SHEET.png\n"
     "  moqian-render --batch LINES.txt --out-dir DIR [--format png|svg]\n"
     "  moqian-render --list\n"
     "FILE ends in .png, .svg (outlines, opens without the fonts), .jpg, .jpeg or .bmp.\n"
     "A batch file is UTF-8, one signature a line: 中文名[,English][,style][,size][,#RRGGBB]\n"
-    "(an empty English field: the Chinese name in pinyin);\n"
+    "(an empty English field: the Chinese name in pinyin); --variant and --tail apply to every "
+    "line;\n"
     "each line becomes <line number>-<name>.<format> in DIR, bad lines are reported on stderr.");
 
 QList<QCommandLineOption> options() {
@@ -47,6 +49,12 @@ QList<QCommandLineOption> options() {
         valued({"color"}, "The ink colour (字颜色).", "#RRGGBB"),
         valued({"background"}, "The background's position in its list, from 0.", "INDEX"),
         valued({"at"}, "The text's top-left in twips, as if dragged there.", "X,Y"),
+        valued({"variant"},
+               "Another way of writing the same name (换一种写法): 0 (default), 1, 2...", "N"),
+        valued({"tail"},
+               "The tail after the name (尾笔): auto (default: pen styles write their own, font "
+               "styles none), none, sweep, flick or loop.",
+               "TAIL"),
         valued({"o", "output"}, "Write one signature to FILE.", "FILE"),
         valued({"scale"}, "Pixels per canvas pixel, above 0 up to 16 (default 1: 388 x 261).", "N"),
         valued({"dpi"}, "The canvas's true size at this resolution (600: 2425 x 1631).", "D"),
@@ -149,6 +157,23 @@ Problem readPlacement(const Options& options, RenderRequest& r) {
     return std::nullopt;
 }
 
+Problem readWriting(const Options& options, RenderRequest& r) {
+    if (const auto value = options.optional("variant")) {
+        bool ok = false;
+        r.variant = value->trimmed().toInt(&ok);
+        if (!ok || r.variant < 0)
+            return QStringLiteral("--variant takes a whole number from 0, not \"%1\"").arg(*value);
+    }
+    if (const auto value = options.optional("tail")) {
+        const std::optional<TailChoice> tail = tailChoiceFromName(*value);
+        if (!tail)
+            return QStringLiteral("--tail takes auto, none, sweep, flick or loop, not \"%1\"")
+                .arg(*value);
+        r.tail = *tail;
+    }
+    return std::nullopt;
+}
+
 // --scale N or --dpi D: both end as pixels per canvas pixel.
 Problem readScale(const Options& options, RenderRequest& r) {
     if (options.isSet("scale") && options.isSet("dpi"))
@@ -243,7 +268,7 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
     const Options given(parser);
     RenderRequest r;
     readPlainValues(given, r);
-    for (auto read : {readSize, readColor, readBackground, readPlacement, readScale})
+    for (auto read : {readSize, readColor, readBackground, readPlacement, readWriting, readScale})
         if (const Problem problem = read(given, r))
             return usageError(*problem);
     if (r.list)

@@ -24,6 +24,8 @@ struct RenderRequest {
     std::optional<QString> color; // #RRGGBB
     std::optional<int> background;
     TextPlacement at;
+    int variant = 0;
+    TailChoice tail = TailChoice::Auto;
     QString output;  // one signature
     QString gallery; // one sheet of every style
     QString batch;   // one signature per line of this file ...

@@ -32,6 +32,8 @@ std::optional<QString> applyChoices(const RenderRequest& request, SignatureDocum
         document.confirmSizeText(*request.size);
     if (request.color)
         document.setInk(QColor(*request.color));
+    document.chooseVariant(request.variant);
+    document.chooseTail(request.tail);
     document.setChineseName(request.cn.value_or(QString()));
     document.setLatinName(request.en.value_or(QString()));
     if (request.at.x || request.at.y)
@@ -73,7 +75,9 @@ int renderSingle(const RenderRequest& request, const ProcessValues& values, Font
         {"overlay", QJsonObject{{"left", overlay.left()},
                                 {"top", overlay.top()},
                                 {"width", overlay.width()},
-                                {"height", overlay.height()}}}};
+                                {"height", overlay.height()}}},
+        {"variant", inputs.variant},
+        {"tail", tailChoiceName(inputs.tail)}};
     stdoutText += QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) + u'\n';
     return kExitDone;
 }

@@ -3,6 +3,8 @@
 #include "catalog/StyleRules.h"
 #include "render/PinyinName.h"
 
+#include <limits>
+
 namespace moqian {
 
 SignatureDocument::SignatureDocument(Catalog catalog, ProcessValues values, QObject* parent)
@@ -45,6 +47,8 @@ DrawingInputs SignatureDocument::drawingInputs() const {
     in.at = m_state.at;
     in.defaultOffsetX = m_values.defaultOffsetX;
     in.defaultOffsetY = m_values.defaultOffsetY;
+    in.variant = m_state.variant;
+    in.tail = m_state.tail;
     return in;
 }
 
@@ -123,6 +127,25 @@ void SignatureDocument::setLatinName(const QString& name) {
 void SignatureDocument::moveTextTo(QPoint topLeftTwips) {
     m_state.at = TextPlacement::at(topLeftTwips.x(), topLeftTwips.y());
     announce();
+}
+
+void SignatureDocument::chooseVariant(int variant) {
+    if (variant == m_state.variant)
+        return;
+    m_state.variant = variant;
+    returnToDefaultPlace();
+}
+
+void SignatureDocument::nextVariant() {
+    // Wraps rather than overflows; the variant only seeds the writing, so any number will do.
+    chooseVariant(m_state.variant == std::numeric_limits<int>::max() ? 0 : m_state.variant + 1);
+}
+
+void SignatureDocument::chooseTail(TailChoice tail) {
+    if (tail == m_state.tail)
+        return;
+    m_state.tail = tail;
+    returnToDefaultPlace();
 }
 
 } // namespace moqian

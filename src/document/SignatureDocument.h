@@ -11,8 +11,9 @@
 
 namespace moqian {
 
-// The user's choices for one signature: style, background, size, ink, the two names and where
-// the text goes. Choosing a style applies its size cap and ink colour. `changed` is emitted when
+// The user's choices for one signature: style, background, size, ink, the two names, where the
+// text goes, the way of writing (variant) and the tail. Choosing a style applies its size cap and
+// ink colour. `changed` is emitted when
 // what should be drawn changes; a typed size waits for confirmation and an emptied name box keeps
 // the last drawing until the next change, unless the pinyin name takes the 英文 box's place.
 class SignatureDocument : public QObject {
@@ -33,6 +34,9 @@ class SignatureDocument : public QObject {
     // 英文 box is empty.
     QString chineseNameInPinyin() const;
     TextPlacement placement() const { return m_state.at; }
+    // Another way of writing the same name, by number; kept while the names are typed.
+    int variant() const { return m_state.variant; }
+    TailChoice tail() const { return m_state.tail; }
     // The size the drawing uses: the size text's, else the last usable one.
     double pointSize() const;
     DrawingInputs drawingInputs() const;
@@ -50,6 +54,11 @@ class SignatureDocument : public QObject {
     void setLatinName(const QString& name);
     // A dragged place, honoured whatever its value.
     void moveTextTo(QPoint topLeftTwips);
+    // Like the other options, a new variant or tail puts the text back at its default place;
+    // choosing the one in use changes nothing.
+    void chooseVariant(int variant);
+    void nextVariant();
+    void chooseTail(TailChoice tail);
 
   signals:
     void changed();
@@ -66,6 +75,8 @@ class SignatureDocument : public QObject {
         QString chineseName;
         QString latinName;
         TextPlacement at;
+        int variant = 0;
+        TailChoice tail = TailChoice::Auto;
         bool operator==(const State&) const = default;
     };
     // Emits `changed` when the state differs from the one last announced.

@@ -97,7 +97,7 @@ void GalleryDialog::sizeToScreen() {
 
 GalleryDialog::Key GalleryDialog::currentKey() const {
     return {m_document.chineseName(), m_document.latinName(), m_document.pointSize(),
-            devicePixelRatioF()};
+            m_document.variant(),     m_document.tail(),      devicePixelRatioF()};
 }
 
 void GalleryDialog::onDocumentChanged() {

@@ -16,8 +16,8 @@ class SignatureDocument;
 
 // The current name in every style at once, a tile each in a regular grid; a click or Enter
 // chooses a style, the arrows move between them, Esc closes. Thumbnails are drawn on a worker
-// thread at the screen's pixel density, and drawn again when the names, the size or the density
-// change.
+// thread at the screen's pixel density, and drawn again when the names, the size, the way of
+// writing, the tail or the density change.
 class GalleryDialog : public QDialog {
     Q_OBJECT
   public:
@@ -42,6 +42,8 @@ class GalleryDialog : public QDialog {
         QString chineseName;
         QString latinName;
         double pointSize = 0;
+        int variant = 0;
+        TailChoice tail = TailChoice::Auto;
         qreal ratio = 1;
         bool operator==(const Key&) const = default;
     };

@@ -188,6 +188,7 @@ void MainWindow::bindActions() {
     connect(actions.gallery, &QAction::triggered, this, &MainWindow::showGallery);
     connect(actions.save, &QAction::triggered, this, &MainWindow::saveSignature);
     connect(actions.print, &QAction::triggered, this, &MainWindow::printSignature);
+    bindWritingActions(actions, *m_document);
 }
 
 void MainWindow::redraw() {

@@ -1,8 +1,14 @@
 #include "ui/WindowActions.h"
 
+#include "document/SignatureDocument.h"
+
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
+#include <array>
+#include <utility>
 
 namespace moqian {
 
@@ -17,6 +23,31 @@ QAction* action(QWidget* owner, const QString& text, const char* name, const QKe
     return created;
 }
 
+// 尾笔 as a submenu of the canvas's menu, one checkable item per choice, 自动 checked.
+QActionGroup* tailMenu(QWidget* canvas) {
+    static const std::array<std::pair<TailChoice, const char*>, 5> kTails{{
+        {TailChoice::Auto, "自动"},
+        {TailChoice::None, "无"},
+        {TailChoice::Sweep, "横扫"},
+        {TailChoice::Flick, "上挑"},
+        {TailChoice::Loop, "回环"},
+    }};
+    auto* menu = new QMenu(QStringLiteral("尾笔"), canvas);
+    menu->setObjectName(QStringLiteral("tailMenu"));
+    menu->menuAction()->setObjectName(QStringLiteral("tailMenuAction"));
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (const auto& [choice, text] : kTails) {
+        QAction* item = menu->addAction(QString::fromUtf8(text));
+        item->setCheckable(true);
+        item->setChecked(choice == TailChoice::Auto);
+        item->setData(int(choice));
+        group->addAction(item);
+    }
+    canvas->addAction(menu->menuAction());
+    return group;
+}
+
 } // namespace
 
 WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
@@ -26,10 +57,31 @@ WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
         action(canvas, QStringLiteral("导出高清图片…"), "exportAction", QKeySequence());
     actions.gallery =
         action(canvas, QStringLiteral("全部款式预览…"), "galleryAction", QKeySequence());
+    auto* separator = new QAction(canvas);
+    separator->setSeparator(true);
+    canvas->addAction(separator);
+    actions.nextVariant = action(canvas, QStringLiteral("换一种写法"), "nextVariantAction",
+                                 QKeySequence(Qt::CTRL | Qt::Key_R));
+    actions.tails = tailMenu(canvas);
     canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
     actions.save = action(window, QStringLiteral("保存图片"), "saveAction", QKeySequence::Save);
     actions.print = action(window, QStringLiteral("打印"), "printAction", QKeySequence::Print);
     return actions;
+}
+
+void bindWritingActions(const WindowActions& actions, SignatureDocument& document) {
+    QObject::connect(actions.nextVariant, &QAction::triggered, &document,
+                     &SignatureDocument::nextVariant);
+    QActionGroup* tails = actions.tails;
+    QObject::connect(tails, &QActionGroup::triggered, &document, [&document](QAction* item) {
+        document.chooseTail(TailChoice(item->data().toInt()));
+    });
+    auto showTail = [tails, &document] {
+        for (QAction* item : tails->actions())
+            item->setChecked(TailChoice(item->data().toInt()) == document.tail());
+    };
+    QObject::connect(&document, &SignatureDocument::changed, tails, showTail);
+    showTail();
 }
 
 } // namespace moqian

@@ -269,7 +269,10 @@ class TestGalleryGrid : public QObject {
             const int across = ink.left() - (thumbnail.width() - 1 - ink.right());
             const int down = ink.top() - (thumbnail.height() - 1 - ink.bottom());
             QVERIFY2(std::abs(across) <= 2 * ratio && std::abs(down) <= 2 * ratio,
-                     qPrintable(style));
+                     qPrintable(QStringLiteral("%1: off the middle by %2, %3")
+                                    .arg(style)
+                                    .arg(across)
+                                    .arg(down)));
             QVERIFY2(ink.left() > 0 && ink.top() > 0 && ink.right() < thumbnail.width() - 1 &&
                          ink.bottom() < thumbnail.height() - 1,
                      qPrintable(style));

@@ -119,7 +119,8 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
                      const StrokeData& strokes,
                      const std::function<double(const QString&)>& advance, PenRandom& random) {
     PlacedName placed;
-    const QStringList characters = codepoints::split(name);
+    // A signature is a name: beyond this the pen stops, as the canvas has long run out.
+    const QStringList characters = codepoints::split(name).mid(0, kMostCharacters);
     placed.characters = int(characters.size());
     const bool handVaries = pen.body == PenBody::CentreLine;
     InkProfile placedInk;

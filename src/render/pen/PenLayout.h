@@ -16,6 +16,9 @@ class StrokeData;
 
 namespace pen {
 
+// The most characters the pen writes of one name.
+inline constexpr int kMostCharacters = 24;
+
 // How a stroke leaves the paper, read from the end of its centre line.
 enum class StrokeEnd { Blunt, Dot, Hook, LeftFalling, RightFalling, Rising };
 

@@ -108,9 +108,15 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
         const QList<QPointF> hairline = hairlineBetween(traced[k], traced[k + 1], tension);
         const QList<QPointF> middle = middleOf(hairline);
         bool clear = true;
-        for (qsizetype o = 0; o < n && clear; ++o) {
-            const int c = name.strokes[o].character;
-            if (o == k || o == k + 1 || (c != a.character && c != b.character))
+        // The strokes of the two characters are the ones around the pair.
+        qsizetype first = k;
+        while (first > 0 && name.strokes[first - 1].character == a.character)
+            --first;
+        qsizetype last = k + 1;
+        while (last + 1 < n && name.strokes[last + 1].character == b.character)
+            ++last;
+        for (qsizetype o = first; o <= last && clear; ++o) {
+            if (o == k || o == k + 1)
                 continue;
             clear = !polylinesCross(middle, traced[o]) &&
                     (hairlines[o].isEmpty() || !polylinesCross(middle, hairlines[o]));
@@ -174,7 +180,8 @@ QList<int> crossingJoins(const QList<PenRun>& runs) {
         if (joins[k].size() < 2)
             continue;
         const QList<QPointF> middle = middleOf(joins[k]);
-        for (int o = 0; o < strokes.size(); ++o) {
+        // Hairlines stay within their two characters: only strokes near them can be crossed.
+        for (int o = std::max(0, k - 80); o < std::min<int>(int(strokes.size()), k + 80); ++o) {
             const bool other = o != k && o != k + 1;
             if ((other && polylinesCross(middle, strokes[o])) ||
                 (o != k && o < joins.size() && polylinesCross(middle, joins[o]))) {

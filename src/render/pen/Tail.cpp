@@ -19,7 +19,7 @@ using pen::unitVector;
 // The tail's width along it (0 at the stroke, 1 at its end), relative to the pen's body.
 double tailProfile(double t) {
     const double swell = (t - 0.35) / 0.22;
-    return (0.5 + 0.55 * std::exp(-swell * swell)) * (1 - 0.97 * smoothstep((t - 0.45) / 0.55));
+    return (0.5 + 0.55 * std::exp(-swell * swell)) * (1 - 0.7 * smoothstep((t - 0.45) / 0.55));
 }
 
 } // namespace

@@ -16,6 +16,7 @@ const std::vector<Scenario>& scenarios() {
         {"three_font", QStringLiteral("公文签"), QStringLiteral("张三丰"), {}},
         {"english", QStringLiteral("英文签"), {}, QStringLiteral("Smith")},
         {"seal", QStringLiteral("篆印体"), QStringLiteral("张三"), {}},
+        {"pen", QStringLiteral("商务签"), QStringLiteral("张三丰"), {}},
     };
     return all;
 }

@@ -6,6 +6,7 @@
 #include "GalleryBench.h"
 #include "OffscreenScreens.h"
 #include "OpenWindow.h"
+#include "PenBench.h"
 #include "TimedApplication.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
@@ -65,38 +66,39 @@ void registerNaive(const Scenario& s) {
             kRenderRepetitions / 3);
 }
 
-// One pointer move of a drag through the real handle, three-font style.
-void registerDrag() {
+// One pointer move of a drag through the real handle, in the scenario's style.
+void registerDrag(const Scenario& s) {
     static NoMessages messages;
     auto window = std::make_shared<std::unique_ptr<OpenWindow>>();
-    perCall(benchmark::RegisterBenchmark(
-                "Drag/three_font/move",
-                [window](benchmark::State& st) {
-                    auto* handle = [&] {
-                        if (!*window) {
-                            *window = std::make_unique<OpenWindow>(samples().values, messages);
-                            (*window)
-                                ->window.findChild<QLineEdit*>("chineseNameEdit")
-                                ->setText(QStringLiteral("张三丰"));
-                        }
-                        return (*window)->window.findChild<DragHandle*>("dragHandle");
-                    }();
-                    auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-                        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton,
-                                          buttons, Qt::NoModifier);
-                        QApplication::sendEvent(handle, &event);
-                    };
-                    static bool pressed = false;
-                    if (!pressed)
-                        send(QEvent::MouseButtonPress, QPointF(7, 7), Qt::LeftButton),
-                            pressed = true;
-                    static int step = 0;
-                    for (auto _ : st) {
-                        ++step;
-                        send(QEvent::MouseMove, QPointF(step % 2 ? 8 : 6, 7), Qt::LeftButton);
+    perCall(
+        benchmark::RegisterBenchmark(
+            (std::string("Drag/") + s.label + "/move").c_str(),
+            [window, s](benchmark::State& st) {
+                auto* handle = [&] {
+                    if (!*window) {
+                        *window = std::make_unique<OpenWindow>(samples().values, messages);
+                        (*window)->document.chooseStyle(
+                            int(samples().catalog.styleNames().indexOf(s.style)));
+                        (*window)->window.findChild<QLineEdit*>("chineseNameEdit")->setText(s.cn);
                     }
-                }),
-            200);
+                    return (*window)->window.findChild<DragHandle*>("dragHandle");
+                }();
+                auto send = [handle](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+                    QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons,
+                                      Qt::NoModifier);
+                    QApplication::sendEvent(handle, &event);
+                };
+                if (st.thread_index() == 0 && !handle->property("pressed").toBool()) {
+                    send(QEvent::MouseButtonPress, QPointF(7, 7), Qt::LeftButton);
+                    handle->setProperty("pressed", true);
+                }
+                static int step = 0;
+                for (auto _ : st) {
+                    ++step;
+                    send(QEvent::MouseMove, QPointF(step % 2 ? 8 : 6, 7), Qt::LeftButton);
+                }
+            }),
+        200);
 }
 
 // From creating the window (its load handler) to the first drawing.
@@ -161,13 +163,15 @@ int main(int argc, char* argv[]) {
     }
     for (const Scenario& s : scenarios())
         registerNaive(s);
-    registerDrag();
+    registerDrag(scenarios()[1]);
+    registerDrag(scenarios()[4]);
     registerStartup("Startup/sample/first_drawing", 0);
     registerStartup("Startup/1000_styles/first_drawing", 1000);
     registerMemory();
     registerExport();
     registerDensity();
     registerGallery();
+    registerPen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

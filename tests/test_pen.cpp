@@ -173,6 +173,52 @@ class PenTest : public QObject {
         }
     }
 
+    void tailsRunThroughNoCharacter_data() { joinsCrossNoOtherStroke_data(); }
+    void tailsRunThroughNoCharacter() {
+        QFETCH(QString, name);
+        for (const Style& style : {joinedHand(), neatPen(), outlineBrush()})
+            for (const TailChoice tail :
+                 {TailChoice::Auto, TailChoice::Sweep, TailChoice::Flick, TailChoice::Loop})
+                for (int variant = 0; variant < 2; ++variant) {
+                    const PenGeometry g = write(name, style, variant, tail);
+                    QList<QPointF> tailPoints;
+                    QList<QList<QPointF>> strokes;
+                    for (const PenRun& run : g.runs)
+                        for (const PenSample& s : run) {
+                            if (s.part == PenPart::Tail)
+                                tailPoints.append(s.at);
+                            else if (s.part == PenPart::Stroke) {
+                                while (strokes.size() <= s.stroke)
+                                    strokes.append(QList<QPointF>());
+                                strokes[s.stroke].append(s.at);
+                            }
+                        }
+                    QVERIFY(!tailPoints.isEmpty());
+                    // Once clear of the last stroke, which it leaves, the tail crosses no stroke.
+                    const QList<QPointF> away = tailPoints.mid(tailPoints.size() / 6);
+                    const QRectF around =
+                        QPolygonF(away).boundingRect().adjusted(-0.01, -0.01, 0.01, 0.01);
+                    for (int o = 0; o + 1 < strokes.size(); ++o) {
+                        if (!QPolygonF(strokes[o])
+                                 .boundingRect()
+                                 .adjusted(-0.01, -0.01, 0.01, 0.01)
+                                 .intersects(around))
+                            continue;
+                        for (qsizetype i = 0; i + 1 < away.size(); ++i)
+                            for (qsizetype j = 0; j + 1 < strokes[o].size(); ++j)
+                                QVERIFY2(
+                                    !crosses(away[i], away[i + 1], strokes[o][j],
+                                             strokes[o][j + 1]),
+                                    qPrintable(
+                                        QStringLiteral("%1, tail %2, variant %3: crosses stroke %4")
+                                            .arg(style.name)
+                                            .arg(tailChoiceName(tail))
+                                            .arg(variant)
+                                            .arg(o)));
+                    }
+                }
+    }
+
     void strokeEndsThinnerThanBodies() {
         for (const Style& style : {joinedHand(), neatPen()}) {
             const PenGeometry g = write(QStringLiteral("王小明"), style, 0, TailChoice::None);

@@ -52,6 +52,29 @@ QRectF boxOf(const QList<PenRun>& runs) {
     return pen::boundsOf(points);
 }
 
+// Whether the tail, once clear of the stroke it leaves, crosses any stroke of the name.
+bool crossesStrokes(const PenRun& tail, const QList<PenRun>& runs) {
+    QList<QPointF> away;
+    for (qsizetype i = tail.size() / 8; i < tail.size(); ++i)
+        away.append(tail[i].at);
+    const qint16 leaving = runs.back().back().stroke;
+    for (const PenRun& run : runs) {
+        QList<QPointF> stroke;
+        for (const PenSample& sample : run) {
+            if (sample.part == PenPart::Stroke && sample.stroke != leaving)
+                stroke.append(sample.at);
+            else if (!stroke.isEmpty()) {
+                if (pen::polylinesCross(away, stroke))
+                    return true;
+                stroke.clear();
+            }
+        }
+        if (pen::polylinesCross(away, stroke))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
@@ -83,7 +106,15 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
             const QPointF exit =
                 pen::unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
             const TailStart start{last.back().at, exit, pen.width};
-            runs.back() += writeTail(start, boxOf(runs), *shape, pen.tailScale, tailing);
+            // A tail that would run through a character is taken lower under the name.
+            PenRun tail;
+            for (const double drop : {0.0, 0.12, 0.25, 0.4}) {
+                PenRandom shaping = tailing;
+                tail = writeTail(start, boxOf(runs), *shape, pen.tailScale, shaping, drop);
+                if (!crossesStrokes(tail, runs))
+                    break;
+            }
+            runs.back() += tail;
         }
         for (PenRun& run : runs)
             pen::finishRun(run, pen);

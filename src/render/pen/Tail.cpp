@@ -71,14 +71,14 @@ std::optional<TailShape> tailShapeFor(TailChoice user, TailChoice style, QPointF
 }
 
 PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, double reach,
-                 PenRandom& random) {
+                 PenRandom& random, double drop) {
     const QPointF e = start.end;
     const QPointF te = unitVector(start.direction);
     const double t = reach;
     const double x0 = name.left();
     const double x1 = name.right();
     const double y0 = name.top();
-    const double y1 = name.bottom();
+    const double y1 = name.bottom() + drop * name.height();
     const double w = name.width();
     const double h = name.height();
     // Past the last character: a tail rising there must not run back through it.
@@ -91,7 +91,7 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
                 << QPointF(e.x() + 0.10 * t, std::max(e.y() + 0.1, y1 + 0.12 * h * t) + j(0.02))
                 << QPointF(e.x() - 0.25 * w, y1 + 0.16 * h * t + j(0.03))
                 << QPointF(x0 + 0.05 * w + j(0.05), y1 + 0.13 * h * t + j(0.03))
-                << QPointF(x0 - 0.12 * w * t, y1 + 0.02 * h + j(0.03));
+                << QPointF(x0 - 0.12 * w * t, y1 + 0.06 * h + j(0.03));
         break;
     case TailShape::Flick: // a hook down, then a long rising flick
         control << e + te * 0.10 * t + QPointF(0.02, 0.06)
@@ -110,6 +110,7 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
                 << QPointF(e.x() - 0.05 * t, std::max(e.y() + 0.1, y1 + 0.10 * h * t))
                 << QPointF(x0 + 0.05 * w, y1 + 0.14 * h * t + j(0.02))
                 << QPointF(x0 + 0.55 * w, y1 + 0.08 * h * t + j(0.02))
+                << QPointF(x1 + 0.05 * w, y1 + 0.04 * h + j(0.02))
                 << QPointF(x1 + 0.25 * w * t, y1 - 0.10 * h + j(0.03));
         break;
     }

@@ -29,8 +29,9 @@ std::optional<TailShape> tailShapeFor(TailChoice user, TailChoice style, QPointF
                                       PenRandom& random);
 
 // The tail as a run of the pen, leaving `start` in its direction and keeping clear of the name's
-// ink box `name`. `reach` scales it (1 for a name one character high).
+// ink box `name`. `reach` scales it (1 for a name one character high); `drop` lowers the parts
+// under the name by that many name heights.
 PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, double reach,
-                 PenRandom& random);
+                 PenRandom& random, double drop = 0);
 
 } // namespace moqian

@@ -109,8 +109,8 @@ void registerBatch(const char* name, bool transparent) {
             }
             for (auto _ : st) {
                 QTemporaryDir dir;
-                benchmark::DoNotOptimize(
-                    renderBatch(items, dir.path(), {1, transparent}, false, benchFonts(), 2));
+                benchmark::DoNotOptimize(renderBatch(items, dir.path(), {1, transparent},
+                                                     BatchOutput::Png, benchFonts(), 2));
             }
             st.counters["signatures_per_s"] = benchmark::Counter(
                 double(items.size()) * double(st.iterations()), benchmark::Counter::kIsRate);

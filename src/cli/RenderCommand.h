@@ -25,6 +25,7 @@ struct RenderRequest {
     std::optional<int> background;
     TextPlacement at;
     QString output;  // one signature
+    QString animate; // one signature being written, as a GIF or an animated SVG
     QString gallery; // one sheet of every style
     QString batch;   // one signature per line of this file ...
     QString outDir;  // ... written into this folder

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/mount.h>
 
 using namespace moqian;
 
@@ -257,14 +258,31 @@ class TestAnimation : public QObject {
                  qPrintable(QString::number(differingShare(last, expected, 24))));
     }
 
-    void gifWritesThroughAFailedWriteSafely() {
+    // A GIF that does not fit leaves the old file and says the disk is full.
+    void gifOnAFullDiskKeepsTheOldFile() {
         const std::optional<PenAnimation> animation =
-            PenAnimation::make(penInputs(QStringLiteral("张三")), m_fonts, {1.0, false});
+            PenAnimation::make(penInputs(QStringLiteral("张三丰")), m_fonts, {1.0, false});
         QVERIFY(animation);
         QTemporaryDir dir;
-        const WriteResult result =
-            writeAnimatedGif(*animation, dir.filePath(QStringLiteral("missing/x.gif")));
-        QCOMPARE(result.failure, WriteFailure::FolderMissing);
+        const QByteArray folder = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=12k") != 0)
+            QSKIP("cannot mount a small tmpfs here (needs root in a machine that allows mounts)");
+        const QString target = dir.filePath(QStringLiteral("x.gif"));
+        QFile old(target);
+        const bool written = old.open(QIODevice::WriteOnly) && old.write("precious") == 8;
+        old.close();
+        const WriteResult result = writeAnimatedGif(*animation, target);
+        QFile kept(target);
+        const QByteArray after = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ::umount(folder.constData());
+        QVERIFY(written);
+        QCOMPARE(result.failure, WriteFailure::DiskFull);
+        QCOMPARE(after, QByteArray("precious"));
+        QCOMPARE(files, QStringList{QStringLiteral("x.gif")});
+        QCOMPARE(
+            writeAnimatedGif(*animation, dir.filePath(QStringLiteral("missing/x.gif"))).failure,
+            WriteFailure::FolderMissing);
     }
 
     void animatedSvgEndsAsTheStillOne_data() {

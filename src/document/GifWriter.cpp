@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QIODevice>
 #include <QRect>
+#include <algorithm>
 #include <gif_lib.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -115,16 +117,21 @@ class GifEncoder {
         const bool first = m_shown.empty();
         if (first)
             m_shown.assign(count, kClear);
-        QRect changed;
+        int left = m_size.width(), top = m_size.height(), right = -1, bottom = -1;
         for (int y = 0; y < m_size.height(); ++y)
             for (int x = 0; x < m_size.width(); ++x) {
                 GifByteType& pixel = next[at(x, y)];
                 // A frame cannot clear a pixel without clearing its whole area; ink only grows.
                 if (pixel == kClear)
                     pixel = m_shown[at(x, y)];
-                if (pixel != m_shown[at(x, y)] || first)
-                    changed |= QRect(x, y, 1, 1);
+                if (pixel != m_shown[at(x, y)] || first) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
             }
+        const QRect changed = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
         if (changed.isEmpty()) {
             m_pending.delay += delay;
             return true;

@@ -85,6 +85,18 @@ QImage rasterised(const QByteArray& svg, QTemporaryDir& dir, const QString& name
     return QImage(out);
 }
 
+// The animated SVG as it stands before the pen touches down: every run's line at the offset of its
+// first keyframe, every substitute's cell still unseen.
+QByteArray beforeTheFirstStroke(QByteArray svg) {
+    static const QRegularExpression first(
+        QStringLiteral("@keyframes (r\\d+)\\{0%\\{stroke-dashoffset:([0-9.]+)\\}"));
+    for (const QRegularExpressionMatch& m : first.globalMatch(QString::fromUtf8(svg)))
+        svg.replace("<path id=\"" + m.captured(1).toUtf8() + "\" ",
+                    "<path id=\"" + m.captured(1).toUtf8() + "\" stroke-dashoffset=\"" +
+                        m.captured(2).toUtf8() + "\" ");
+    return svg.replace("<rect id=\"s", "<rect opacity=\"0\" id=\"s");
+}
+
 } // namespace
 
 class TestAnimation : public QObject {
@@ -321,6 +333,15 @@ class TestAnimation : public QObject {
         QCOMPARE(finished.size(), still.size());
         QVERIFY2(differingShare(finished, still, 2) == 0,
                  qPrintable(QString::number(differingShare(finished, still, 2))));
+        // Before the first stroke: the ground alone, not a dot of ink at any line's end.
+        DrawingInputs groundOnly = in;
+        groundOnly.style.reset();
+        const QImage ground =
+            rasterised(renderSvg(groundOnly, m_fonts, withBackground), dir, "ground");
+        const QImage start = rasterised(beforeTheFirstStroke(animated->document), dir, "start");
+        QVERIFY(!ground.isNull());
+        QVERIFY2(differingShare(start, ground, 2) == 0,
+                 qPrintable(QString::number(differingShare(start, ground, 2))));
     }
 
     // A batch of GIFs or animated SVGs writes the pen lines and refuses font styles line by line.

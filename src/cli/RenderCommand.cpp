@@ -36,7 +36,8 @@ const QString kDescription = QStringLiteral(
     "browser and shows the finished signature elsewhere.\n"
     "A batch file is UTF-8, one signature a line: 中文名[,English][,style][,size][,#RRGGBB]\n"
     "(an empty English field: the Chinese name in pinyin);\n"
-    "each line becomes <line number>-<name>.<format> in DIR, bad lines are reported on stderr.");
+    "each line becomes <line number>-<name>.<format> in DIR (svg-animated: .svg), bad lines are\n"
+    "reported on stderr.");
 
 QList<QCommandLineOption> options() {
     auto valued = [](const QStringList& names, const QString& help, const QString& value) {

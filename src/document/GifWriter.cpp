@@ -108,15 +108,20 @@ class GifEncoder {
     bool add(const QImage& frame, int delay) {
         const QImage image = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const size_t count = size_t(m_size.width()) * size_t(m_size.height());
-        std::vector<GifByteType> next(count);
-        for (int y = 0; y < m_size.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < m_size.width(); ++x)
-                next[at(x, y)] = m_palette.indexOf(line[x]);
-        }
         const bool first = m_shown.empty();
         if (first)
             m_shown.assign(count, kClear);
+        // A pixel that kept its colour keeps its index: only the new ink is looked up.
+        std::vector<GifByteType> next = m_shown;
+        for (int y = 0; y < m_size.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const auto* before =
+                first ? nullptr : reinterpret_cast<const QRgb*>(m_previous.constScanLine(y));
+            for (int x = 0; x < m_size.width(); ++x)
+                if (!before || line[x] != before[x])
+                    next[at(x, y)] = m_palette.indexOf(line[x]);
+        }
+        m_previous = image;
         int left = m_size.width(), top = m_size.height(), right = -1, bottom = -1;
         for (int y = 0; y < m_size.height(); ++y)
             for (int x = 0; x < m_size.width(); ++x) {
@@ -180,6 +185,7 @@ class GifEncoder {
     QSize m_size;
     Palette& m_palette;
     std::vector<GifByteType> m_shown; // what a viewer shows after the frames written so far
+    QImage m_previous;                // the frame those indices were looked up from
     PendingFrame m_pending;
     QList<int> m_delays;
 };

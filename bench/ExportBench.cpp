@@ -2,7 +2,10 @@
 
 #include "BenchFixtures.h"
 #include "cli/BatchRender.h"
+#include "document/GifWriter.h"
 #include "document/PngEncoder.h"
+#include "render/AnimatedSvg.h"
+#include "render/PenAnimation.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -109,8 +112,8 @@ void registerBatch(const char* name, bool transparent) {
             }
             for (auto _ : st) {
                 QTemporaryDir dir;
-                benchmark::DoNotOptimize(
-                    renderBatch(items, dir.path(), {1, transparent}, false, benchFonts(), 2));
+                benchmark::DoNotOptimize(renderBatch(items, dir.path(), {1, transparent},
+                                                     BatchOutput::Png, benchFonts(), 2));
             }
             st.counters["signatures_per_s"] = benchmark::Counter(
                 double(items.size()) * double(st.iterations()), benchmark::Counter::kIsRate);
@@ -122,11 +125,63 @@ void registerBatch(const char* name, bool transparent) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// The three-character name written by a pen, on the window's first background: the stroke data
+// and a book face of the sample data, as the catalogue's pen styles use them.
+DrawingInputs penInputs() {
+    DrawingInputs in = inputsFor(threeFont());
+    const QString appDir = samples().values.appDir;
+    Style pen(QStringLiteral("钢笔"), StyleKind::Pen,
+              {appDir + QStringLiteral("/fonts/电脑字/楷体(MQ Kai).dat")},
+              {QStringLiteral("MQ Kai")});
+    pen.strokeFile = appDir + QStringLiteral("/data/strokes.dat");
+    in.style = pen;
+    return in;
+}
+
+// The signature being written: a looping GIF at 1× (frames drawn and encoded) and the animated
+// SVG, each with its size in bytes.
+void registerAnimation() {
+    FontLibrary* fonts = &benchFonts();
+    perCall(benchmark::RegisterBenchmark(
+                "Animate/gif_1x/draw_and_encode",
+                [fonts](benchmark::State& st) {
+                    const DrawingInputs in = penInputs();
+                    qint64 bytes = 0;
+                    qsizetype frames = 0;
+                    for (auto _ : st) {
+                        QByteArray gif;
+                        QBuffer buffer(&gif);
+                        buffer.open(QIODevice::WriteOnly);
+                        GifSummary summary;
+                        if (const auto animation = PenAnimation::make(in, *fonts, {1, false}))
+                            encodeAnimatedGif(*animation, buffer, &summary);
+                        bytes = gif.size();
+                        frames = summary.delays.size();
+                    }
+                    st.counters["bytes"] = double(bytes);
+                    st.counters["frames"] = double(frames);
+                }),
+            10);
+    perCall(benchmark::RegisterBenchmark("Animate/svg/draw",
+                                         [fonts](benchmark::State& st) {
+                                             const DrawingInputs in = penInputs();
+                                             qint64 bytes = 0;
+                                             for (auto _ : st) {
+                                                 const auto svg =
+                                                     renderAnimatedSvg(in, *fonts, true);
+                                                 bytes = svg ? svg->document.size() : 0;
+                                             }
+                                             st.counters["bytes"] = double(bytes);
+                                         }),
+            30);
+}
+
 } // namespace
 
 void registerExport() {
     registerSharpPicture();
     registerScales();
+    registerAnimation();
     registerBatch("Batch/1x_png/2_threads", false);
     registerBatch("Batch/1x_png_transparent/2_threads", true);
 }

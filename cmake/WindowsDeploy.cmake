@@ -58,6 +58,8 @@ install(FILES /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
         DESTINATION licenses/Qt)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses/MinGW-w64
         RENAME gcc-runtime.txt)
+# giflib (MIT) is linked in statically: its licence travels with the program.
+install(FILES ${MOQIAN_GIFLIB_WINDOWS_DIR}/COPYING DESTINATION licenses/giflib)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses/MinGW-w64
         RENAME winpthreads.txt)
 

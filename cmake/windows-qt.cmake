@@ -26,3 +26,25 @@ set(QT_CHAINLOAD_TOOLCHAIN_FILE "${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake" CACH
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
 include("${_moqian_qt_toolchain}")
+
+# giflib for MinGW, a static library (Debian has none): from MOQIAN_GIFLIB_WINDOWS_DIR (cache or
+# environment), else the cache folder scripts/windows-giflib unpacks the ready copy into. Named
+# here so that the project's find_package(GIF) takes it instead of searching.
+if(NOT MOQIAN_GIFLIB_WINDOWS_DIR)
+    if(DEFINED ENV{MOQIAN_GIFLIB_WINDOWS_DIR} AND NOT "$ENV{MOQIAN_GIFLIB_WINDOWS_DIR}" STREQUAL "")
+        set(MOQIAN_GIFLIB_WINDOWS_DIR "$ENV{MOQIAN_GIFLIB_WINDOWS_DIR}")
+    elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+        set(MOQIAN_GIFLIB_WINDOWS_DIR "$ENV{XDG_CACHE_HOME}/moqian/giflib-5.2.1-mingw")
+    else()
+        set(MOQIAN_GIFLIB_WINDOWS_DIR "$ENV{HOME}/.cache/moqian/giflib-5.2.1-mingw")
+    endif()
+endif()
+set(MOQIAN_GIFLIB_WINDOWS_DIR "${MOQIAN_GIFLIB_WINDOWS_DIR}" CACHE PATH
+    "giflib for Windows (MinGW) folder")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES MOQIAN_GIFLIB_WINDOWS_DIR)
+if(NOT EXISTS "${MOQIAN_GIFLIB_WINDOWS_DIR}/lib/libgif.a")
+    message(FATAL_ERROR "No giflib for Windows in ${MOQIAN_GIFLIB_WINDOWS_DIR}: run "
+                        "scripts/windows-giflib (unpacks the ready copy).")
+endif()
+set(GIF_INCLUDE_DIR "${MOQIAN_GIFLIB_WINDOWS_DIR}/include" CACHE PATH "")
+set(GIF_LIBRARY "${MOQIAN_GIFLIB_WINDOWS_DIR}/lib/libgif.a" CACHE FILEPATH "")

@@ -1,6 +1,8 @@
 # Debian packages the program, its sample data and its tests need; sourced by the scripts.
 BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config zlib1g-dev
+    # Animated GIFs of a written signature.
+    libgif-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     # A print job's answer from the queue: the CUPS library Qt's print support uses.
     libcups2-dev

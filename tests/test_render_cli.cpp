@@ -233,7 +233,13 @@ class TestRenderCli : public QObject {
         QTest::newRow("two outputs")
             << QStringList{"-o", "x.png", "--gallery", "y.png"} << "one at a time";
         QTest::newRow("batch format")
-            << QStringList{"--batch", "x.txt", "--out-dir", "d", "--format", "gif"} << "gif";
+            << QStringList{"--batch", "x.txt", "--out-dir", "d", "--format", "jpg"} << "jpg";
+        QTest::newRow("animation as a still picture")
+            << QStringList{"--animate", "x.png"} << ".gif or .svg";
+        QTest::newRow("animation beside a picture")
+            << QStringList{"--animate", "x.gif", "-o", "y.png"} << "one at a time";
+        QTest::newRow("font style animated")
+            << QStringList{"--style", "楷体", "--cn", "张三", "--animate", "x.gif"} << "not a pen";
     }
     void badArguments() {
         QFETCH(QStringList, args);

@@ -2,6 +2,7 @@
 
 #include "app/ProcessValues.h"
 #include "catalog/Catalog.h"
+#include "cli/AnimatedRender.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
 #include "render/FontLibrary.h"
@@ -24,14 +25,22 @@ namespace moqian {
 namespace {
 
 std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
-                                const PictureOptions& options, bool svg, FontRegistry& fonts,
-                                std::optional<ImageCanvas>& canvas) {
+                                const PictureOptions& options, BatchOutput output,
+                                FontRegistry& fonts, std::optional<ImageCanvas>& canvas) {
     const QString path = QDir(outDir).filePath(item.fileName);
     // A link left in the folder would carry the write elsewhere.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return QStringLiteral("cannot replace the link %1").arg(path);
+    if (output == BatchOutput::Gif || output == BatchOutput::AnimatedSvg) {
+        const AnimationOutcome outcome = writeAnimation(
+            item.inputs, path, output == BatchOutput::Gif ? AnimationType::Gif : AnimationType::Svg,
+            options, fonts);
+        if (outcome.kind != AnimationOutcome::Kind::Written)
+            return outcome.error;
+        return std::nullopt;
+    }
     WriteResult written;
-    if (svg) {
+    if (output == BatchOutput::Svg) {
         written = writeSvg(renderSvg(item.inputs, fonts, !options.transparent), path);
     } else {
         if (!canvas)
@@ -48,9 +57,21 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
 
 } // namespace
 
+std::optional<BatchOutput> batchOutputFor(const QString& format) {
+    if (format == QLatin1String("png"))
+        return BatchOutput::Png;
+    if (format == QLatin1String("svg"))
+        return BatchOutput::Svg;
+    if (format == QLatin1String("gif"))
+        return BatchOutput::Gif;
+    if (format == QLatin1String("svg-animated"))
+        return BatchOutput::AnimatedSvg;
+    return std::nullopt;
+}
+
 QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outDir,
-                              const PictureOptions& options, bool svg, FontLibrary& library,
-                              int threads) {
+                              const PictureOptions& options, BatchOutput output,
+                              FontLibrary& library, int threads) {
     QSet<QString> files;
     for (const BatchItem& item : items)
         if (item.inputs.style)
@@ -72,7 +93,7 @@ QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outD
     auto work = [&] {
         std::optional<ImageCanvas> canvas;
         for (qsizetype i = next++; i < items.size(); i = next++)
-            outcomes[i] = drawItem(items[i], outDir, options, svg, fonts, canvas);
+            outcomes[i] = drawItem(items[i], outDir, options, output, fonts, canvas);
     };
     if (threads == 1) {
         work();
@@ -103,7 +124,12 @@ int runBatch(const RenderRequest& request, const ProcessValues& values, FontLibr
         stderrText += QStringLiteral("no background at position %1\n").arg(*request.background);
         return kExitUsage;
     }
-    BatchPlan plan = planBatch(content, catalog, values, request.background, request.batchFormat,
+    // The arguments were checked: the format is known.
+    const BatchOutput output = batchOutputFor(request.batchFormat).value_or(BatchOutput::Png);
+    const QString extension = output == BatchOutput::Png   ? QStringLiteral("png")
+                              : output == BatchOutput::Gif ? QStringLiteral("gif")
+                                                           : QStringLiteral("svg");
+    BatchPlan plan = planBatch(content, catalog, values, request.background, extension,
                                {request.variant, request.tail});
     if (plan.lines == 0) {
         stderrText += QStringLiteral("%1 holds no lines to draw\n").arg(request.batch);
@@ -114,7 +140,7 @@ int runBatch(const RenderRequest& request, const ProcessValues& values, FontLibr
         return kExitUsage;
     }
     plan.errors += renderBatch(plan.items, request.outDir, {request.scale, request.transparent},
-                               isSvg(request.batchFormat), fonts);
+                               output, fonts);
     std::sort(plan.errors.begin(), plan.errors.end(),
               [](const BatchError& a, const BatchError& b) { return a.line < b.line; });
     for (const BatchError& error : plan.errors)

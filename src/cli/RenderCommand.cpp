@@ -2,6 +2,7 @@
 
 #include "app/InkColor.h"
 #include "app/SizeText.h"
+#include "cli/AnimatedRender.h"
 #include "cli/BatchRender.h"
 #include "cli/GallerySheet.h"
 #include "cli/OutputFile.h"
@@ -26,14 +27,19 @@ const QString kDescription = QStringLiteral(
     "Draws a signature as 墨签's window would, without a display.\n"
     "  moqian-render --style NAME --cn 张三丰 [--variant N] [--tail auto|none|sweep|flick|loop]\n"
     "                [--scale N | --dpi D] [--transparent] -o FILE\n"
+    "  moqian-render --style PEN --cn 张三丰 [--variant N] [--tail auto|none|sweep|flick|loop]\n"
+    "                --animate FILE.gif|FILE.svg [--scale N] [--transparent]\n"
     "  moqian-render --cn 张三丰 --gallery SHEET.png\n"
-    "  moqian-render --batch LINES.txt --out-dir DIR [--format png|svg]\n"
+    "  moqian-render --batch LINES.txt --out-dir DIR [--format png|svg|gif|svg-animated]\n"
     "  moqian-render --list\n"
     "FILE ends in .png, .svg (outlines, opens without the fonts), .jpg, .jpeg or .bmp.\n"
+    "--animate shows a pen style's name being written: a looping GIF, or an SVG that plays in a\n"
+    "browser and shows the finished signature elsewhere.\n"
     "A batch file is UTF-8, one signature a line: 中文名[,English][,style][,size][,#RRGGBB]\n"
     "(an empty English field: the Chinese name in pinyin); --variant and --tail apply to every "
     "line;\n"
-    "each line becomes <line number>-<name>.<format> in DIR, bad lines are reported on stderr.");
+    "each line becomes <line number>-<name>.<format> in DIR (svg-animated: .svg), bad lines are\n"
+    "reported on stderr.");
 
 QList<QCommandLineOption> options() {
     auto valued = [](const QStringList& names, const QString& help, const QString& value) {
@@ -56,6 +62,8 @@ QList<QCommandLineOption> options() {
                "styles none), none, sweep, flick or loop.",
                "TAIL"),
         valued({"o", "output"}, "Write one signature to FILE.", "FILE"),
+        valued({"animate"}, "Write one signature being written to FILE (.gif or .svg; pen styles).",
+               "FILE"),
         valued({"scale"}, "Pixels per canvas pixel, above 0 up to 16 (default 1: 388 x 261).", "N"),
         valued({"dpi"}, "The canvas's true size at this resolution (600: 2425 x 1631).", "D"),
         QCommandLineOption(QStringLiteral("transparent"),
@@ -63,7 +71,7 @@ QList<QCommandLineOption> options() {
         valued({"gallery"}, "Write one sheet with the name in every style, labelled.", "FILE"),
         valued({"batch"}, "Draw one signature per line of FILE (needs --out-dir).", "FILE"),
         valued({"out-dir"}, "Where --batch writes, created when missing.", "DIR"),
-        valued({"format"}, "What --batch writes: png (default) or svg.", "EXT"),
+        valued({"format"}, "What --batch writes: png (default), svg, gif or svg-animated.", "EXT"),
     };
 }
 
@@ -201,6 +209,7 @@ void readPlainValues(const Options& options, RenderRequest& r) {
     r.en = options.optional("en");
     r.transparent = options.isSet("transparent");
     r.output = options.value("output");
+    r.animate = options.value("animate");
     r.gallery = options.value("gallery");
     r.batch = options.value("batch");
     r.outDir = options.value("out-dir");
@@ -210,22 +219,26 @@ void readPlainValues(const Options& options, RenderRequest& r) {
 
 // One thing to write, with what it needs, in a form that can be written.
 Problem outputProblemOf(const RenderRequest& r) {
-    const int modes =
-        int(!r.output.isEmpty()) + int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty());
+    const int modes = int(!r.output.isEmpty()) + int(!r.animate.isEmpty()) +
+                      int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty());
     if (modes == 0)
-        return QStringLiteral("say what to write: -o FILE, --gallery FILE or --batch FILE");
+        return QStringLiteral(
+            "say what to write: -o FILE, --animate FILE, --gallery FILE or --batch FILE");
     if (modes > 1)
-        return QStringLiteral("-o, --gallery and --batch go one at a time");
+        return QStringLiteral("-o, --animate, --gallery and --batch go one at a time");
     if (!r.batch.isEmpty() && r.outDir.isEmpty())
         return QStringLiteral("--batch needs --out-dir DIR");
     if (r.batch.isEmpty() && !r.outDir.isEmpty())
         return QStringLiteral("--out-dir goes with --batch");
     if (!r.output.isEmpty())
         return outputProblem(r.output, r.transparent);
+    if (!r.animate.isEmpty())
+        return animationOutputProblem(r.animate);
     if (!r.gallery.isEmpty())
         return outputProblem(r.gallery, r.transparent, false);
-    if (r.batchFormat != QLatin1String("png") && r.batchFormat != QLatin1String("svg"))
-        return QStringLiteral("--format takes png or svg, not %1").arg(r.batchFormat);
+    if (!batchOutputFor(r.batchFormat))
+        return QStringLiteral("--format takes png, svg, gif or svg-animated, not %1")
+            .arg(r.batchFormat);
     return std::nullopt;
 }
 
@@ -286,6 +299,8 @@ int runRenderCommand(const RenderRequest& request, const ProcessValues& values, 
         return runBatch(request, values, fonts, stdoutText, stderrText);
     if (!request.gallery.isEmpty())
         return renderGallery(request, values, fonts, stderrText);
+    if (!request.animate.isEmpty())
+        return renderAnimated(request, values, fonts, stdoutText, stderrText);
     return renderSingle(request, values, fonts, stdoutText, stderrText);
 }
 

@@ -27,6 +27,7 @@ struct RenderRequest {
     int variant = 0;
     TailChoice tail = TailChoice::Auto;
     QString output;  // one signature
+    QString animate; // one signature being written, as a GIF or an animated SVG
     QString gallery; // one sheet of every style
     QString batch;   // one signature per line of this file ...
     QString outDir;  // ... written into this folder

@@ -174,6 +174,10 @@ WriteResult writePicture(const QImage& image, const QString& path, PictureFormat
         path, [&](QIODevice& device, QString& why) { return encode(image, format, device, why); });
 }
 
+WriteResult writeFileThrough(const QString& path, const DeviceWrite& write) {
+    return writeThrough(path, write);
+}
+
 WriteResult writeSvg(const QByteArray& svg, const QString& path) {
     return writeThrough(
         path, [&](QIODevice& device, QString&) { return device.write(svg) == svg.size(); });

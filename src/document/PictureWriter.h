@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -46,5 +47,8 @@ bool encodePicture(const QImage& image, PictureFormat format, QIODevice& device)
 // picture's resolution goes into the file; SVG is written from its own bytes by writeSvg.
 WriteResult writePicture(const QImage& image, const QString& path, PictureFormat format);
 WriteResult writeSvg(const QByteArray& svg, const QString& path);
+// The same for any file: `write` puts its bytes into the device, or says why it could not.
+using DeviceWrite = std::function<bool(QIODevice& device, QString& why)>;
+WriteResult writeFileThrough(const QString& path, const DeviceWrite& write);
 
 } // namespace moqian

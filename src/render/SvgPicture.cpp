@@ -9,9 +9,7 @@
 
 namespace moqian {
 
-namespace {
-
-QByteArray number(double value) {
+QByteArray svgNumber(double value) {
     QByteArray text = QByteArray::number(value, 'f', 3);
     while (text.endsWith('0'))
         text.chop(1);
@@ -19,6 +17,8 @@ QByteArray number(double value) {
         text.chop(1);
     return text == "-0" ? QByteArray("0") : text;
 }
+
+namespace {
 
 QByteArray pathData(const QPainterPath& path) {
     QByteArray d;
@@ -31,12 +31,12 @@ QByteArray pathData(const QPainterPath& path) {
         else if (e.isCurveTo()) {
             const QPainterPath::Element c1 = path.elementAt(i + 1);
             const QPainterPath::Element c2 = path.elementAt(i + 2);
-            d += 'C' + number(e.x) + ' ' + number(e.y) + ' ' + number(c1.x) + ' ' + number(c1.y) +
-                 ' ' + number(c2.x) + ' ' + number(c2.y);
+            d += 'C' + svgNumber(e.x) + ' ' + svgNumber(e.y) + ' ' + svgNumber(c1.x) + ' ' +
+                 svgNumber(c1.y) + ' ' + svgNumber(c2.x) + ' ' + svgNumber(c2.y);
             i += 2;
             continue;
         }
-        d += number(e.x) + ' ' + number(e.y);
+        d += svgNumber(e.x) + ' ' + svgNumber(e.y);
     }
     return d.isEmpty() ? d : d + 'Z';
 }
@@ -60,7 +60,8 @@ QByteArray pictureElement(const QString& path) {
 
 } // namespace
 
-QByteArray renderSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool withBackground) {
+QByteArray renderSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool withBackground,
+                     const QByteArray& inkMask) {
     PathCanvas canvas;
     renderSignature(inputs, canvas, fonts);
     const QByteArray w = QByteArray::number(kCanvasPixels.width());
@@ -73,17 +74,21 @@ QByteArray renderSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool with
         if (!canvas.backgroundPath().isEmpty())
             svg += pictureElement(canvas.backgroundPath());
     }
+    if (!inkMask.isEmpty())
+        svg += inkMask + "<g mask=\"url(#" + kSvgInkMaskId + ")\">\n";
     for (const PathCanvas::Shape& shape : canvas.shapes()) {
         const QByteArray d = pathData(shape.path);
         if (d.isEmpty())
             continue;
         svg += "<path fill=\"" + shape.color.name(QColor::HexRgb).toLatin1() + '"';
         if (shape.color.alpha() < 255)
-            svg += " fill-opacity=\"" + number(shape.color.alphaF()) + '"';
+            svg += " fill-opacity=\"" + svgNumber(shape.color.alphaF()) + '"';
         svg += shape.path.fillRule() == Qt::WindingFill ? " fill-rule=\"nonzero\""
                                                         : " fill-rule=\"evenodd\"";
         svg += " d=\"" + d + "\"/>\n";
     }
+    if (!inkMask.isEmpty())
+        svg += "</g>\n";
     return svg + "</svg>\n";
 }
 

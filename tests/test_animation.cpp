@@ -1,0 +1,371 @@
+// The signature being written: its timeline, its frames, the GIF and the animated SVG.
+#include "cli/BatchRender.h"
+#include "document/GifWriter.h"
+#include "render/AnimatedSvg.h"
+#include "render/FontLibrary.h"
+#include "render/PathCanvas.h"
+#include "render/PenAnimation.h"
+#include "render/Picture.h"
+#include "render/SvgPicture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/mount.h>
+
+using namespace moqian;
+
+namespace {
+
+QString binDir() {
+    return qEnvironmentVariable("MOQIAN_BIN_DIR");
+}
+
+// A pen style as the catalogue would make it: the built stroke data and a book face for the
+// characters it has no strokes for.
+DrawingInputs penInputs(const QString& name, bool withBackground = true) {
+    DrawingInputs in;
+    Style style(QStringLiteral("钢笔测试"), StyleKind::Pen,
+                {binDir() + QStringLiteral("/fonts/电脑字/楷体(MQ Kai).dat")},
+                {QStringLiteral("MQ Kai")});
+    style.strokeFile = binDir() + QStringLiteral("/data/strokes.dat");
+    in.style = style;
+    in.chineseName = name;
+    in.pointSize = 60;
+    in.ink = QColor(20, 30, 120);
+    if (withBackground)
+        in.backgroundPath = binDir() + QStringLiteral("/images/3-水墨.jpg");
+    return in;
+}
+
+int channelDifference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+// The share of pixels that differ by more than `tolerance` in some channel.
+double differingShare(const QImage& a, const QImage& b, int tolerance) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    if (x.size() != y.size())
+        return 1;
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col)
+            if (channelDifference(x.pixel(col, row), y.pixel(col, row)) > tolerance)
+                ++differing;
+    return double(differing) / (qint64(x.width()) * x.height());
+}
+
+// The picture as a GIF can hold it: each pixel fully transparent or fully opaque.
+QImage withoutPartialTransparency(const QImage& picture) {
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = qAlpha(line[x]) < 128 ? 0 : line[x] | 0xff000000u;
+    }
+    return result;
+}
+
+QImage rasterised(const QByteArray& svg, QTemporaryDir& dir, const QString& name) {
+    const QString in = dir.filePath(name + ".svg");
+    const QString out = dir.filePath(name + ".png");
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size())
+        return {};
+    file.close();
+    if (QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), out, in}) != 0)
+        return {};
+    return QImage(out);
+}
+
+// The animated SVG as it stands before the pen touches down: every run's line at the offset of its
+// first keyframe, every substitute's cell still unseen.
+QByteArray beforeTheFirstStroke(QByteArray svg) {
+    static const QRegularExpression first(
+        QStringLiteral("@keyframes (r\\d+)\\{0%\\{stroke-dashoffset:([0-9.]+)\\}"));
+    for (const QRegularExpressionMatch& m : first.globalMatch(QString::fromUtf8(svg)))
+        svg.replace("<path id=\"" + m.captured(1).toUtf8() + "\" ",
+                    "<path id=\"" + m.captured(1).toUtf8() + "\" stroke-dashoffset=\"" +
+                        m.captured(2).toUtf8() + "\" ");
+    return svg.replace("<rect id=\"s", "<rect opacity=\"0\" id=\"s");
+}
+
+} // namespace
+
+class TestAnimation : public QObject {
+    Q_OBJECT
+    FontLibrary m_fonts;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(binDir() + "/data/strokes.dat"), "the build made the stroke data");
+    }
+
+    void timelinePacesTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("shortest");
+        QTest::addColumn<double>("longest");
+        QTest::newRow("three characters") << QStringLiteral("张三丰") << 2.0 << 4.0;
+        QTest::newRow("many strokes") << QStringLiteral("欧阳疆") << 2.0 << 4.5;
+        QTest::newRow("one character") << QStringLiteral("王") << 0.4 << 2.0;
+    }
+    void timelinePacesTheName() {
+        QFETCH(QString, name);
+        QFETCH(double, shortest);
+        QFETCH(double, longest);
+        PathCanvas canvas;
+        const std::optional<PenMotion> motion = penMotionFor(penInputs(name), canvas, m_fonts);
+        QVERIFY(motion);
+        const PenTimeline& timeline = motion->timeline;
+        QVERIFY2(timeline.duration() >= shortest && timeline.duration() <= longest,
+                 qPrintable(QString::number(timeline.duration())));
+        const QList<PenRun>& runs = motion->geometry->runs;
+        QCOMPARE(timeline.sampleTimes().size(), runs.size());
+        double previous = 0;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            QCOMPARE(timeline.sampleTimes()[r].size(), runs[r].size());
+            for (double time : timeline.sampleTimes()[r]) {
+                QVERIFY(time >= previous);
+                previous = time;
+            }
+        }
+        QCOMPARE(previous, timeline.duration());
+        // The same geometry, the same times.
+        QCOMPARE(PenTimeline(*motion->geometry).sampleTimes(), timeline.sampleTimes());
+    }
+
+    // The pen slows in a curve: a sharp bend takes longer than a straight line as long.
+    void timelineSlowsInCurves() {
+        PenGeometry geometry;
+        PenRun straight;
+        PenRun bent;
+        for (int i = 0; i <= 20; ++i) {
+            straight.append({QPointF(i * 0.05, 0), 0.05, PenPart::Stroke, 0});
+            const double angle = i * 0.3;
+            bent.append(
+                {QPointF(std::cos(angle), std::sin(angle)) * (1 / 6.0), 0.05, PenPart::Stroke, 1});
+        }
+        geometry.runs = {straight, bent};
+        const PenTimeline timeline(geometry);
+        const auto span = [&](int r) {
+            return timeline.sampleTimes()[r].back() - timeline.sampleTimes()[r].front();
+        };
+        // Both are one character size long.
+        QVERIFY2(span(1) > 1.5 * span(0),
+                 qPrintable(QString("%1 against %2").arg(span(1)).arg(span(0))));
+    }
+
+    // A character the pen has no strokes for appears when the pen has reached its place.
+    void substituteAppearsInItsPlace() {
+        PenGeometry geometry;
+        for (int r = 0; r < 2; ++r) {
+            PenRun run;
+            for (int i = 0; i <= 10; ++i)
+                run.append({QPointF(r * 2 + i * 0.08, 0.5), 0.05, PenPart::Stroke, qint16(r)});
+            geometry.runs.append(run);
+        }
+        geometry.substitutes = {{QStringLiteral("A"), QPointF(1, 0), 1}};
+        const PenTimeline timeline(geometry);
+        const double shown = timeline.substituteTimes().value(0, -1);
+        QVERIFY(shown >= timeline.sampleTimes()[0].back());
+        QVERIFY(shown < timeline.sampleTimes()[1].front());
+    }
+
+    void framesGrowIntoTheStillPicture_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("on the background") << 1.0 << false;
+        QTest::newRow("transparent, 2x") << 2.0 << true;
+        QTest::newRow("on the background, 1.5x") << 1.5 << false;
+    }
+    void framesGrowIntoTheStillPicture() {
+        QFETCH(double, scale);
+        QFETCH(bool, transparent);
+        const DrawingInputs in = penInputs(QStringLiteral("张三丰"));
+        const PictureOptions options{scale, transparent};
+        const std::optional<PenAnimation> animation = PenAnimation::make(in, m_fonts, options);
+        QVERIFY(animation);
+        DrawingInputs groundOnly = in;
+        groundOnly.style.reset();
+        QCOMPARE(animation->frame(0), renderPicture(groundOnly, m_fonts, options));
+        const QImage still = renderPicture(in, m_fonts, options);
+        QCOMPARE(animation->frame(animation->duration()), still);
+        QCOMPARE(animation->frame(animation->duration() + 5), still);
+        QVERIFY(animation->frame(animation->duration() / 2) != still);
+    }
+
+    // Coverage only grows: on transparency every pixel's alpha never falls from frame to frame.
+    void inkOnlyGrows() {
+        const std::optional<PenAnimation> animation =
+            PenAnimation::make(penInputs(QStringLiteral("张A丰")), m_fonts, {1.0, true});
+        QVERIFY(animation);
+        QImage previous = animation->frame(0);
+        qint64 grown = 0;
+        for (double t = 0.1; t < animation->duration() + 0.1; t += 0.1) {
+            const QImage frame = animation->frame(t);
+            for (int y = 0; y < frame.height(); ++y) {
+                const auto* now = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+                const auto* before = reinterpret_cast<const QRgb*>(previous.constScanLine(y));
+                for (int x = 0; x < frame.width(); ++x) {
+                    QVERIFY2(qAlpha(now[x]) >= qAlpha(before[x]),
+                             qPrintable(QString("t %1 at %2,%3").arg(t).arg(x).arg(y)));
+                    grown += qAlpha(now[x]) > qAlpha(before[x]);
+                }
+            }
+            previous = frame;
+        }
+        QVERIFY(grown > 1000);
+    }
+
+    void gifPlaysAsItClaims_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("on the background") << false;
+        QTest::newRow("transparent") << true;
+    }
+    void gifPlaysAsItClaims() {
+        QFETCH(bool, transparent);
+        const DrawingInputs in = penInputs(QStringLiteral("张三丰"));
+        const std::optional<PenAnimation> animation =
+            PenAnimation::make(in, m_fonts, {1.0, transparent});
+        QVERIFY(animation);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        GifSummary summary;
+        QString why;
+        QVERIFY2(encodeAnimatedGif(*animation, buffer, &summary, &why), qPrintable(why));
+        buffer.close();
+        QVERIFY2(bytes.size() <= 1'000'000, qPrintable(QString::number(bytes.size())));
+        QVERIFY(summary.delays.size() > 20);
+        QCOMPARE(summary.delays.back() >= kGifHoldDelay, true);
+        int total = 0;
+        for (int delay : summary.delays)
+            total += delay;
+        QVERIFY(std::abs(total - (animation->duration() * 100 + kGifHoldDelay)) <=
+                kGifFrameDelay + 1);
+
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QImageReader reader(&buffer, "gif");
+        QVERIFY(reader.supportsAnimation());
+        QCOMPARE(reader.loopCount(), -1); // for ever
+        QList<int> delays;
+        QImage last;
+        while (reader.canRead()) {
+            last = reader.read();
+            QVERIFY2(!last.isNull(), qPrintable(reader.errorString()));
+            delays.append(reader.nextImageDelay() / 10);
+        }
+        QCOMPARE(delays, summary.delays);
+        // The palette is the finished picture's own: only a few rare colours stray.
+        const QImage expected =
+            transparent ? withoutPartialTransparency(animation->still()) : animation->still();
+        QVERIFY2(differingShare(last, expected, 24) < 0.01,
+                 qPrintable(QString::number(differingShare(last, expected, 24))));
+    }
+
+    // A GIF that does not fit leaves the old file and says the disk is full.
+    void gifOnAFullDiskKeepsTheOldFile() {
+        const std::optional<PenAnimation> animation =
+            PenAnimation::make(penInputs(QStringLiteral("张三丰")), m_fonts, {1.0, false});
+        QVERIFY(animation);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        if (::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=12k") != 0)
+            QSKIP("cannot mount a small tmpfs here (needs root in a machine that allows mounts)");
+        const QString target = dir.filePath(QStringLiteral("x.gif"));
+        QFile old(target);
+        const bool written = old.open(QIODevice::WriteOnly) && old.write("precious") == 8;
+        old.close();
+        const WriteResult result = writeAnimatedGif(*animation, target);
+        QFile kept(target);
+        const QByteArray after = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ::umount(folder.constData());
+        QVERIFY(written);
+        QCOMPARE(result.failure, WriteFailure::DiskFull);
+        QCOMPARE(after, QByteArray("precious"));
+        QCOMPARE(files, QStringList{QStringLiteral("x.gif")});
+        QCOMPARE(
+            writeAnimatedGif(*animation, dir.filePath(QStringLiteral("missing/x.gif"))).failure,
+            WriteFailure::FolderMissing);
+    }
+
+    void animatedSvgEndsAsTheStillOne_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("withBackground");
+        QTest::newRow("three characters") << QStringLiteral("张三丰") << true;
+        QTest::newRow("a substitute, transparent") << QStringLiteral("张A丰") << false;
+    }
+    void animatedSvgEndsAsTheStillOne() {
+        QFETCH(QString, name);
+        QFETCH(bool, withBackground);
+        const DrawingInputs in = penInputs(name);
+        const std::optional<AnimatedSvg> animated = renderAnimatedSvg(in, m_fonts, withBackground);
+        QVERIFY(animated);
+        QVERIFY2(animated->document.size() <= 300'000,
+                 qPrintable(QString::number(animated->document.size())));
+        PathCanvas canvas;
+        const std::optional<PenMotion> motion = penMotionFor(in, canvas, m_fonts);
+        QVERIFY(motion);
+        QCOMPARE(animated->seconds, motion->timeline.duration());
+        // Each run's line is hidden until the pen reaches it, from the time the pen does.
+        const QString css = QString::fromUtf8(animated->document);
+        for (qsizetype r = 0; r < motion->geometry->runs.size(); ++r) {
+            const QRegularExpression rule(QStringLiteral("#r%1\\{animation:r%1 [0-9.]+s linear "
+                                                         "([0-9.]+)s 1 both\\}")
+                                              .arg(r));
+            const QRegularExpressionMatch match = rule.match(css);
+            QVERIFY2(match.hasMatch(), qPrintable(QString::number(r)));
+            QVERIFY(std::abs(match.captured(1).toDouble() -
+                             motion->timeline.sampleTimes()[r].front()) < 0.001);
+        }
+        QTemporaryDir dir;
+        const QImage still = rasterised(renderSvg(in, m_fonts, withBackground), dir, "still");
+        const QImage finished = rasterised(animated->document, dir, "animated");
+        QVERIFY(!still.isNull());
+        QCOMPARE(finished.size(), still.size());
+        QVERIFY2(differingShare(finished, still, 2) == 0,
+                 qPrintable(QString::number(differingShare(finished, still, 2))));
+        // Before the first stroke: the ground alone, not a dot of ink at any line's end.
+        DrawingInputs groundOnly = in;
+        groundOnly.style.reset();
+        const QImage ground =
+            rasterised(renderSvg(groundOnly, m_fonts, withBackground), dir, "ground");
+        const QImage start = rasterised(beforeTheFirstStroke(animated->document), dir, "start");
+        QVERIFY(!ground.isNull());
+        QVERIFY2(differingShare(start, ground, 2) == 0,
+                 qPrintable(QString::number(differingShare(start, ground, 2))));
+    }
+
+    // A batch of GIFs or animated SVGs writes the pen lines and refuses font styles line by line.
+    void batchAnimatesPenStylesOnly() {
+        QTemporaryDir dir;
+        BatchItem pen{1, penInputs(QStringLiteral("张三")), QStringLiteral("1-pen.gif")};
+        BatchItem font{2, penInputs(QStringLiteral("张三")), QStringLiteral("2-font.gif")};
+        font.inputs.style->kind = StyleKind::Plain;
+        const QList<BatchError> errors =
+            renderBatch({pen, font}, dir.path(), {1.0, false}, BatchOutput::Gif, m_fonts, 1);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0].line, 2);
+        QVERIFY2(errors[0].reason.contains("not a pen"), qPrintable(errors[0].reason));
+        QImageReader reader(dir.filePath(pen.fileName));
+        QVERIFY(reader.imageCount() > 10);
+        QVERIFY(!QFile::exists(dir.filePath(font.fileName)));
+        pen.fileName = QStringLiteral("1-pen.svg");
+        QVERIFY(renderBatch({pen}, dir.path(), {1.0, true}, BatchOutput::AnimatedSvg, m_fonts, 1)
+                    .isEmpty());
+        QFile svg(dir.filePath(pen.fileName));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(svg.readAll().contains("@keyframes"));
+    }
+};
+
+QTEST_MAIN(TestAnimation)
+#include "test_animation.moc"

@@ -11,6 +11,8 @@ namespace moqian::pen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The thinnest mark the pen leaves: a hairline stays a line even in a small picture.
+constexpr double kThinnestMark = 0.009;
 
 // The mark's width along a stroke (relative to the body) at arc length s of `total`.
 double strokeProfile(double s, double total, StrokeEnd end, double hairline, bool joinedIn,
@@ -149,7 +151,7 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
         }
         if (joined[k]) {
             const QList<QPointF>& h = hairlines[k];
-            const double thinning = random.between(0.15, 0.5);
+            const double thinning = random.between(0.1, 0.35);
             for (qsizetype i = 1; i + 1 < h.size(); ++i) {
                 const double t = double(i) / double(h.size() - 1);
                 const double w = pen.hairline * (1 - thinning * std::sin(kPi * t)) * weight;
@@ -218,7 +220,7 @@ void finishRun(PenRun& run, const PenDescription& pen) {
     for (qsizetype i = 0; i < run.size(); ++i) {
         const double slowing = 1 + 0.15 * std::clamp(curvature[i] / 30.0, 0.0, 1.0);
         run[i].at = points[i];
-        run[i].width = std::max(widths[i] * slowing, 0.004);
+        run[i].width = std::max(widths[i] * slowing, kThinnestMark);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "BenchFixtures.h"
 #include "cli/BatchRender.h"
 #include "document/PngEncoder.h"
+#include "document/PracticeSheetFile.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -122,11 +123,32 @@ void registerBatch(const char* name, bool transparent) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// A practice sheet written to disk as the window's 保存练习帖… writes it: the page drawn, made a
+// PDF and saved. The pen style's written name comes from its cache, as after the window drew it.
+void registerPracticeSheet() {
+    FontLibrary* fonts = &benchFonts();
+    static const Scenario kPen{"pen", QStringLiteral("连笔签"), QStringLiteral("张三丰"), {}};
+    for (const Scenario* s : {&kPen, &threeFont()}) {
+        const std::string name = std::string("Export/practice_sheet/") + s->label + "/write";
+        perCall(benchmark::RegisterBenchmark(name.c_str(),
+                                             [fonts, s](benchmark::State& st) {
+                                                 const DrawingInputs in = inputsFor(*s);
+                                                 QTemporaryDir dir;
+                                                 const QString path = dir.filePath("sheet.pdf");
+                                                 for (auto _ : st)
+                                                     benchmark::DoNotOptimize(
+                                                         writePracticeSheet(in, *fonts, path));
+                                             }),
+                20);
+    }
+}
+
 } // namespace
 
 void registerExport() {
     registerSharpPicture();
     registerScales();
+    registerPracticeSheet();
     registerBatch("Batch/1x_png/2_threads", false);
     registerBatch("Batch/1x_png_transparent/2_threads", true);
 }

@@ -175,8 +175,12 @@ WriteResult writePicture(const QImage& image, const QString& path, PictureFormat
 }
 
 WriteResult writeSvg(const QByteArray& svg, const QString& path) {
+    return writeFileBytes(svg, path);
+}
+
+WriteResult writeFileBytes(const QByteArray& bytes, const QString& path) {
     return writeThrough(
-        path, [&](QIODevice& device, QString&) { return device.write(svg) == svg.size(); });
+        path, [&](QIODevice& device, QString&) { return device.write(bytes) == bytes.size(); });
 }
 
 } // namespace moqian

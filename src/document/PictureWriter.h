@@ -46,5 +46,7 @@ bool encodePicture(const QImage& image, PictureFormat format, QIODevice& device)
 // picture's resolution goes into the file; SVG is written from its own bytes by writeSvg.
 WriteResult writePicture(const QImage& image, const QString& path, PictureFormat format);
 WriteResult writeSvg(const QByteArray& svg, const QString& path);
+// Any other finished file's bytes, written the same way.
+WriteResult writeFileBytes(const QByteArray& bytes, const QString& path);
 
 } // namespace moqian

@@ -221,6 +221,9 @@ class TestPractice : public QObject {
         QTest::newRow("written") << (name + QStringList{"--practice", "@/sheet.pdf"}) << 0 << "";
         QTest::newRow("not a pdf")
             << (name + QStringList{"--practice", "@/sheet.png"}) << 2 << "--practice writes a PDF";
+        QTest::newRow("transparent")
+            << (name + QStringList{"--practice", "@/sheet.pdf", "--transparent"}) << 2
+            << "leave out --transparent";
         QTest::newRow("with -o") << (name + QStringList{"--practice", "@/a.pdf", "-o", "@/a.png"})
                                  << 2 << "one at a time";
         QTest::newRow("missing folder")

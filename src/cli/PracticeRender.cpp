@@ -10,10 +10,12 @@
 
 namespace moqian {
 
-std::optional<QString> practiceOutputProblem(const QString& path) {
+std::optional<QString> practiceOutputProblem(const QString& path, bool transparent) {
     if (extensionOf(path) != QLatin1String("pdf"))
         return QStringLiteral("--practice writes a PDF: give a name ending in .pdf, not %1")
             .arg(path);
+    if (transparent)
+        return QStringLiteral("--practice writes a white page: leave out --transparent");
     return std::nullopt;
 }
 

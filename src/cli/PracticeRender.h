@@ -9,8 +9,9 @@ class FontLibrary;
 struct ProcessValues;
 struct RenderRequest;
 
-// Why --practice cannot write to this name (it must end in .pdf); nothing when it can.
-std::optional<QString> practiceOutputProblem(const QString& path);
+// Why --practice cannot write as asked (a name not ending in .pdf, or a transparent ground asked
+// of a white page); nothing when it can.
+std::optional<QString> practiceOutputProblem(const QString& path, bool transparent);
 
 // --practice: the signature's practice sheet, an A4 PDF; returns the exit status.
 int renderPractice(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,

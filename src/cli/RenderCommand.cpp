@@ -232,7 +232,7 @@ Problem outputProblemOf(const RenderRequest& r) {
     if (!r.gallery.isEmpty())
         return outputProblem(r.gallery, r.transparent, false);
     if (!r.practice.isEmpty())
-        return practiceOutputProblem(r.practice);
+        return practiceOutputProblem(r.practice, r.transparent);
     if (r.batchFormat != QLatin1String("png") && r.batchFormat != QLatin1String("svg"))
         return QStringLiteral("--format takes png or svg, not %1").arg(r.batchFormat);
     return std::nullopt;

@@ -82,10 +82,16 @@ void paintNumbers(QPainter& painter, const PracticeSheet& sheet, const QTransfor
         sizes << QSizeF(metrics.horizontalAdvance(QString::number(i + 1)) + 2, metrics.height());
     }
     const QList<QRectF> boxes = placeNumberLabels(starts, sizes, area);
-    painter.setFont(font);
-    painter.setPen(kNumberColor);
-    for (qsizetype i = 0; i < boxes.size(); ++i)
-        painter.drawText(boxes[i], Qt::AlignCenter, QString::number(i + 1));
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        QPainterPath glyphs;
+        glyphs.addText(boxes[i].left() + (boxes[i].width() - metrics.horizontalAdvance(number)) / 2,
+                       boxes[i].top() + metrics.ascent(), font, number);
+        // A white rim keeps a number readable where it lies on the ink.
+        painter.strokePath(glyphs,
+                           QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(glyphs, kNumberColor);
+    }
 }
 
 void paintRow(QPainter& painter, const QRectF& row, bool baseline) {

@@ -6,6 +6,7 @@
 #include "document/PngEncoder.h"
 #include "render/AnimatedSvg.h"
 #include "render/PenAnimation.h"
+#include "document/PracticeSheetFile.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -174,6 +175,24 @@ void registerAnimation() {
                                              st.counters["bytes"] = double(bytes);
                                          }),
             30);
+// A practice sheet written to disk as the window's 保存练习帖… writes it: the page drawn, made a
+// PDF and saved. The pen style's written name comes from its cache, as after the window drew it.
+void registerPracticeSheet() {
+    FontLibrary* fonts = &benchFonts();
+    static const Scenario kPen{"pen", QStringLiteral("连笔签"), QStringLiteral("张三丰"), {}};
+    for (const Scenario* s : {&kPen, &threeFont()}) {
+        const std::string name = std::string("Export/practice_sheet/") + s->label + "/write";
+        perCall(benchmark::RegisterBenchmark(name.c_str(),
+                                             [fonts, s](benchmark::State& st) {
+                                                 const DrawingInputs in = inputsFor(*s);
+                                                 QTemporaryDir dir;
+                                                 const QString path = dir.filePath("sheet.pdf");
+                                                 for (auto _ : st)
+                                                     benchmark::DoNotOptimize(
+                                                         writePracticeSheet(in, *fonts, path));
+                                             }),
+                20);
+    }
 }
 
 } // namespace
@@ -182,6 +201,7 @@ void registerExport() {
     registerSharpPicture();
     registerScales();
     registerAnimation();
+    registerPracticeSheet();
     registerBatch("Batch/1x_png/2_threads", false);
     registerBatch("Batch/1x_png_transparent/2_threads", true);
 }

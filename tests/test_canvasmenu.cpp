@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -37,6 +39,16 @@ ExportChoice atDpi(int dpi, bool transparent) {
     choice.dpi = dpi;
     choice.transparent = transparent;
     return choice;
+}
+
+// What pdfinfo says of a PDF: its page count and page size lines.
+QString pdfInfo(const QString& path) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(60000) || info.exitStatus() != QProcess::NormalExit ||
+        info.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(info.readAllStandardOutput()).simplified();
 }
 
 int opaquePixels(const QImage& image) {
@@ -82,8 +94,8 @@ class TestCanvasMenu : public QObject {
         QGuiApplication::clipboard()->clear();
         const QStringList offered =
             pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
-        QCOMPARE(offered,
-                 (QStringList{"复制", "导出高清图片…", "全部款式预览…", "", "换一种写法", "尾笔"}));
+        QCOMPARE(offered, (QStringList{"复制", "导出高清图片…", "打印练习帖…", "保存练习帖…",
+                                       "全部款式预览…", "", "换一种写法", "尾笔"}));
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasImage());
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
@@ -251,6 +263,99 @@ class TestCanvasMenu : public QObject {
         QVERIFY(data && data->hasImage());
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
                  shown);
+    }
+
+    // 打印练习帖… sends an A4 page through the page printer, not the canvas's picture; a printer
+    // that refuses it is reported as printing is.
+    void practiceSheetPrintsAsAnA4Page() {
+        const QString pdf = m_dir.filePath("practice-print.pdf");
+        bool canvasPrinted = false;
+        QString title;
+        PrintOutcome answer{true, 0, {}};
+        WindowServices services;
+        services.printer = [&](const QImage&, QSizeF) {
+            canvasPrinted = true;
+            return PrintOutcome{true, 0, {}};
+        };
+        services.pagePrinter = [&](const PrintPage& page) {
+            title = page.title;
+            if (!answer.ok)
+                return answer;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return printPage(page, printer);
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
+        prepare(w);
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("打印练习帖…"));
+        QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        QVERIFY(!canvasPrinted);
+        QCOMPARE(title, QStringLiteral("墨签练习帖"));
+        const QString info = pdfInfo(pdf);
+        QVERIFY2(info.contains("Pages: 1 ") && info.contains("595 x 842 pts (A4)"),
+                 qPrintable(info));
+
+        answer = {false, JobRefused, QStringLiteral("打印机拒绝了打印任务。")};
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("打印练习帖…"));
+        QCOMPARE(m_messages.warnings, QStringList{printFailureText(answer)});
+    }
+
+    // 保存练习帖… asks for a PDF's name and writes the sheet there, or says why it could not.
+    void savePracticeWritesAPdf_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("reason"); // empty: saved
+        QTest::newRow("plain name") << "练习"
+                                    << "练习.pdf"
+                                    << "";
+        QTest::newRow("its own extension") << "sheet.PDF"
+                                           << "sheet.PDF"
+                                           << "";
+        QTest::newRow("another extension") << "sheet.png"
+                                           << "sheet.png.pdf"
+                                           << "";
+        QTest::newRow("missing folder") << "no-such-folder/练习"
+                                        << "no-such-folder/练习.pdf"
+                                        << "文件夹不存在";
+    }
+    void savePracticeWritesAPdf() {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, reason);
+        const QString folder =
+            m_dir.filePath(QStringLiteral("practice-") + QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        SaveDialogRequest asked;
+        WindowServices services;
+        services.saveDialog = [&](const SaveDialogRequest& request) {
+            asked = request;
+            return SaveDialogAnswer{folder + '/' + typed};
+        };
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts, services);
+        prepare(w);
+        pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("保存练习帖…"));
+        QCOMPARE(asked.title, QStringLiteral("保存练习帖"));
+        QCOMPARE(asked.filters, QStringList{QStringLiteral("pdf文件(*.pdf)")});
+        QCOMPARE(asked.finalPath(typed, 1), written);
+        const QString path = folder + '/' + written;
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!reason.isEmpty()) {
+            QCOMPARE(m_messages.warnings.size(), 1);
+            const QString message = m_messages.warnings.front();
+            QVERIFY2(message.contains(QStringLiteral("保存失败")) && message.contains(shown) &&
+                         message.contains(reason),
+                     qPrintable(message));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        QCOMPARE(m_messages.informations.size(), 1);
+        QVERIFY(m_messages.informations.front().contains(shown));
+        const QString info = pdfInfo(path);
+        QVERIFY2(info.contains("Pages: 1 ") && info.contains("(A4)"), qPrintable(info));
     }
 
     void refusedClipboardIsReported() {

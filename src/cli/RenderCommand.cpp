@@ -6,6 +6,7 @@
 #include "cli/BatchRender.h"
 #include "cli/GallerySheet.h"
 #include "cli/OutputFile.h"
+#include "cli/PracticeRender.h"
 #include "cli/SingleRender.h"
 #include "render/Picture.h"
 
@@ -30,6 +31,7 @@ const QString kDescription = QStringLiteral(
     "  moqian-render --style PEN --cn 张三丰 [--variant N] [--tail auto|none|sweep|flick|loop]\n"
     "                --animate FILE.gif|FILE.svg [--scale N] [--transparent]\n"
     "  moqian-render --cn 张三丰 --gallery SHEET.png\n"
+    "  moqian-render --style NAME --cn 张三丰 --practice SHEET.pdf\n"
     "  moqian-render --batch LINES.txt --out-dir DIR [--format png|svg|gif|svg-animated]\n"
     "  moqian-render --list\n"
     "FILE ends in .png, .svg (outlines, opens without the fonts), .jpg, .jpeg or .bmp.\n"
@@ -69,6 +71,9 @@ QList<QCommandLineOption> options() {
         QCommandLineOption(QStringLiteral("transparent"),
                            QStringLiteral("Leave out the background: a transparent ground.")),
         valued({"gallery"}, "Write one sheet with the name in every style, labelled.", "FILE"),
+        valued({"practice"},
+               "Write the signature's practice sheet (练习帖): one A4 page to print, a PDF.",
+               "FILE"),
         valued({"batch"}, "Draw one signature per line of FILE (needs --out-dir).", "FILE"),
         valued({"out-dir"}, "Where --batch writes, created when missing.", "DIR"),
         valued({"format"}, "What --batch writes: png (default), svg, gif or svg-animated.", "EXT"),
@@ -211,6 +216,7 @@ void readPlainValues(const Options& options, RenderRequest& r) {
     r.output = options.value("output");
     r.animate = options.value("animate");
     r.gallery = options.value("gallery");
+    r.practice = options.value("practice");
     r.batch = options.value("batch");
     r.outDir = options.value("out-dir");
     if (const auto value = options.optional("format"))
@@ -220,12 +226,13 @@ void readPlainValues(const Options& options, RenderRequest& r) {
 // One thing to write, with what it needs, in a form that can be written.
 Problem outputProblemOf(const RenderRequest& r) {
     const int modes = int(!r.output.isEmpty()) + int(!r.animate.isEmpty()) +
-                      int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty());
+                      int(!r.gallery.isEmpty()) + int(!r.batch.isEmpty()) +
+                      int(!r.practice.isEmpty());
     if (modes == 0)
-        return QStringLiteral(
-            "say what to write: -o FILE, --animate FILE, --gallery FILE or --batch FILE");
+        return QStringLiteral("say what to write: -o FILE, --animate FILE, --gallery FILE, "
+                              "--practice FILE or --batch FILE");
     if (modes > 1)
-        return QStringLiteral("-o, --animate, --gallery and --batch go one at a time");
+        return QStringLiteral("-o, --animate, --gallery, --practice and --batch go one at a time");
     if (!r.batch.isEmpty() && r.outDir.isEmpty())
         return QStringLiteral("--batch needs --out-dir DIR");
     if (r.batch.isEmpty() && !r.outDir.isEmpty())
@@ -236,6 +243,8 @@ Problem outputProblemOf(const RenderRequest& r) {
         return animationOutputProblem(r.animate);
     if (!r.gallery.isEmpty())
         return outputProblem(r.gallery, r.transparent, false);
+    if (!r.practice.isEmpty())
+        return practiceOutputProblem(r.practice, r.transparent);
     if (!batchOutputFor(r.batchFormat))
         return QStringLiteral("--format takes png, svg, gif or svg-animated, not %1")
             .arg(r.batchFormat);
@@ -301,6 +310,8 @@ int runRenderCommand(const RenderRequest& request, const ProcessValues& values, 
         return renderGallery(request, values, fonts, stderrText);
     if (!request.animate.isEmpty())
         return renderAnimated(request, values, fonts, stdoutText, stderrText);
+    if (!request.practice.isEmpty())
+        return renderPractice(request, values, fonts, stderrText);
     return renderSingle(request, values, fonts, stdoutText, stderrText);
 }
 

@@ -34,6 +34,8 @@ struct RenderRequest {
     QString batchFormat = QStringLiteral("png");
     double scale = 1.0;
     bool transparent = false;
+
+    QString practice; // the signature's practice sheet, an A4 PDF
 };
 
 // The request; or the text to print and the status to exit with (--help, --version, an error).

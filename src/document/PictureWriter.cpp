@@ -179,8 +179,12 @@ WriteResult writeFileThrough(const QString& path, const DeviceWrite& write) {
 }
 
 WriteResult writeSvg(const QByteArray& svg, const QString& path) {
+    return writeFileBytes(svg, path);
+}
+
+WriteResult writeFileBytes(const QByteArray& bytes, const QString& path) {
     return writeThrough(
-        path, [&](QIODevice& device, QString&) { return device.write(svg) == svg.size(); });
+        path, [&](QIODevice& device, QString&) { return device.write(bytes) == bytes.size(); });
 }
 
 } // namespace moqian

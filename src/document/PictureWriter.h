@@ -50,5 +50,7 @@ WriteResult writeSvg(const QByteArray& svg, const QString& path);
 // The same for any file: `write` puts its bytes into the device, or says why it could not.
 using DeviceWrite = std::function<bool(QIODevice& device, QString& why)>;
 WriteResult writeFileThrough(const QString& path, const DeviceWrite& write);
+// Any other finished file's bytes, written the same way.
+WriteResult writeFileBytes(const QByteArray& bytes, const QString& path);
 
 } // namespace moqian

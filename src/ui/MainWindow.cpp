@@ -3,9 +3,11 @@
 #include "app/Messages.h"
 #include "app/Units.h"
 #include "desktop/SavePicture.h"
+#include "document/PracticeSheetFile.h"
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
+#include "render/PracticeSheet.h"
 #include "render/RenderSignature.h"
 #include "ui/AppIcon.h"
 #include "ui/CanvasView.h"
@@ -37,6 +39,13 @@ template <typename Widget> Widget* place(Widget* widget, const QString& name, co
     widget->setObjectName(name);
     widget->setGeometry(rect);
     return widget;
+}
+
+// A practice sheet is always a PDF, whatever was typed.
+QString withPdfExtension(const QString& typed) {
+    return typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+               ? typed
+               : typed + QStringLiteral(".pdf");
 }
 
 } // namespace
@@ -185,6 +194,8 @@ void MainWindow::bindActions() {
     const WindowActions actions = createWindowActions(this, m_canvasView);
     connect(actions.copy, &QAction::triggered, this, &MainWindow::copyPicture);
     connect(actions.exportPicture, &QAction::triggered, this, &MainWindow::exportPicture);
+    connect(actions.printPractice, &QAction::triggered, this, &MainWindow::printPractice);
+    connect(actions.savePractice, &QAction::triggered, this, &MainWindow::savePractice);
     connect(actions.gallery, &QAction::triggered, this, &MainWindow::showGallery);
     connect(actions.save, &QAction::triggered, this, &MainWindow::saveSignature);
     connect(actions.print, &QAction::triggered, this, &MainWindow::printSignature);
@@ -289,6 +300,35 @@ void MainWindow::exportPicture() {
     const QString path = withExportExtension(answer.path, choice->format);
     const SaveOutcome outcome =
         m_services.exporter(m_document->drawingInputs(), m_fonts, *choice, path);
+    if (!outcome.ok) {
+        m_messages.warning(outcome.message);
+        return;
+    }
+    m_saveFolder.rememberSavedFile(path);
+    m_messages.information(outcome.message);
+}
+
+void MainWindow::printPractice() {
+    const PracticeSheet sheet = makePracticeSheet(m_document->drawingInputs(), m_fonts);
+    const PrintOutcome outcome =
+        m_services.pagePrinter({[sheet](QPainter& painter) { paintPracticeSheet(painter, sheet); },
+                                QPageSize(QPageSize::A4), QStringLiteral("墨签练习帖")});
+    if (!outcome.ok)
+        m_messages.warning(printFailureText(outcome));
+}
+
+void MainWindow::savePractice() {
+    const SaveDialogAnswer answer =
+        m_services.saveDialog({this,
+                               QStringLiteral("保存练习帖"),
+                               {QStringLiteral("pdf文件(*.pdf)")},
+                               m_saveFolder.startFolder(),
+                               [](const QString& typed, int) { return withPdfExtension(typed); }});
+    if (answer.path.isEmpty())
+        return;
+    const QString path = withPdfExtension(answer.path);
+    const SaveOutcome outcome =
+        saveOutcome(writePracticeSheet(m_document->drawingInputs(), m_fonts, path), path);
     if (!outcome.ok) {
         m_messages.warning(outcome.message);
         return;

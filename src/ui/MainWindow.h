@@ -52,6 +52,8 @@ class MainWindow : public QWidget {
     void printSignature();
     void copyPicture();
     void exportPicture();
+    void printPractice();
+    void savePractice();
     void showGallery();
     void onGalleryStyleChosen(int index);
     void warmUpFonts();

@@ -55,6 +55,10 @@ WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
     actions.copy = action(canvas, QStringLiteral("复制"), "copyAction", QKeySequence::Copy);
     actions.exportPicture =
         action(canvas, QStringLiteral("导出高清图片…"), "exportAction", QKeySequence());
+    actions.printPractice =
+        action(canvas, QStringLiteral("打印练习帖…"), "printPracticeAction", QKeySequence());
+    actions.savePractice =
+        action(canvas, QStringLiteral("保存练习帖…"), "savePracticeAction", QKeySequence());
     actions.gallery =
         action(canvas, QStringLiteral("全部款式预览…"), "galleryAction", QKeySequence());
     auto* separator = new QAction(canvas);

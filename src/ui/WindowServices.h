@@ -13,6 +13,7 @@
 namespace moqian {
 
 using Printer = std::function<PrintOutcome(const QImage& picture, QSizeF outerTwips)>;
+using PagePrinter = std::function<PrintOutcome(const PrintPage& page)>;
 
 // What the window reaches outside itself for: dialogs, the printer, the clipboard, the
 // exporter and the gallery's painter. The defaults are the real ones; tests give their own.
@@ -20,6 +21,7 @@ struct WindowServices {
     SaveDialog saveDialog = runSaveDialog;
     ColorDialog colorDialog = runColorDialog;
     Printer printer = printOnDefaultPrinter;
+    PagePrinter pagePrinter = printPageOnDefaultPrinter; // the practice sheet
     ExportOptionsDialog exportDialog = runExportDialog;
     Exporter exporter = exportPicture;
     ClipboardWriter clipboardWriter = writeClipboard;

@@ -175,6 +175,8 @@ void registerAnimation() {
                                              st.counters["bytes"] = double(bytes);
                                          }),
             30);
+}
+
 // A practice sheet written to disk as the window's 保存练习帖… writes it: the page drawn, made a
 // PDF and saved. The pen style's written name comes from its cache, as after the window drew it.
 void registerPracticeSheet() {

@@ -42,6 +42,25 @@ bool crosses(QPointF a, QPointF b, QPointF c, QPointF d) {
     return t > 0 && t < 1 && u > 0 && u < 1;
 }
 
+// The first segments of `one` and `other` that cross, as their indexes; (-1, -1) for none.
+std::pair<qsizetype, qsizetype> firstCrossing(const QList<QPointF>& one,
+                                              const QList<QPointF>& other) {
+    for (qsizetype j = 0; j + 1 < other.size(); ++j) {
+        const QPointF c = other[j], d = other[j + 1];
+        const double left = std::min(c.x(), d.x()), right = std::max(c.x(), d.x());
+        const double top = std::min(c.y(), d.y()), bottom = std::max(c.y(), d.y());
+        for (qsizetype i = 0; i + 1 < one.size(); ++i) {
+            const QPointF a = one[i], b = one[i + 1];
+            if (std::max(a.x(), b.x()) < left || std::min(a.x(), b.x()) > right ||
+                std::max(a.y(), b.y()) < top || std::min(a.y(), b.y()) > bottom)
+                continue;
+            if (crosses(a, b, c, d))
+                return {i, j};
+        }
+    }
+    return {-1, -1};
+}
+
 DrawingInputs inputsFor(const Style& style, const QString& name) {
     DrawingInputs in;
     in.style = style;
@@ -124,7 +143,8 @@ class PenTest : public QObject {
     void joinsCrossNoOtherStroke_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"张三丰", "王小明", "欧阳娜娜", "李白", "赵丽颖", "周杰伦",
-                                 "陈思思", "杨国强", "黄晶晶", "吴建国", "诸葛亮", "司马懿"})
+                                 "陈思思", "杨国强", "黄晶晶", "吴建国", "诸葛亮", "司马懿",
+                                 "东方宇", "上官燕", "刘洋", "杨帆", "何军", "林雪"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
     void joinsCrossNoOtherStroke() {
@@ -149,24 +169,21 @@ class PenTest : public QObject {
                     const qsizetype cut = join.size() / 5;
                     const QRectF around =
                         QPolygonF(join).boundingRect().adjusted(-0.01, -0.01, 0.01, 0.01);
-                    for (qsizetype i = cut; i + 1 < join.size() - cut; ++i) {
-                        for (int o = 0; o < strokes.size(); ++o) {
-                            if (o == k || o == k + 1 ||
-                                !QPolygonF(strokes[o])
-                                     .boundingRect()
-                                     .adjusted(-0.01, -0.01, 0.01, 0.01)
-                                     .intersects(around))
-                                continue;
-                            for (qsizetype j = 0; j + 1 < strokes[o].size(); ++j)
-                                QVERIFY2(!crosses(join[i], join[i + 1], strokes[o][j],
-                                                  strokes[o][j + 1]),
-                                         qPrintable(QStringLiteral("%1 variant %2: the join after "
-                                                                   "stroke %3 crosses stroke %4")
-                                                        .arg(style.name)
-                                                        .arg(variant)
-                                                        .arg(k)
-                                                        .arg(o)));
-                        }
+                    const QList<QPointF> middle = join.mid(cut, join.size() - 2 * cut);
+                    for (int o = 0; o < strokes.size(); ++o) {
+                        if (o == k || o == k + 1 ||
+                            !QPolygonF(strokes[o])
+                                 .boundingRect()
+                                 .adjusted(-0.01, -0.01, 0.01, 0.01)
+                                 .intersects(around))
+                            continue;
+                        QVERIFY2(firstCrossing(middle, strokes[o]).first < 0,
+                                 qPrintable(QStringLiteral("%1 variant %2: the join after "
+                                                           "stroke %3 crosses stroke %4")
+                                                .arg(style.name)
+                                                .arg(variant)
+                                                .arg(k)
+                                                .arg(o)));
                     }
                 }
             }
@@ -204,17 +221,13 @@ class PenTest : public QObject {
                                  .adjusted(-0.01, -0.01, 0.01, 0.01)
                                  .intersects(around))
                             continue;
-                        for (qsizetype i = 0; i + 1 < away.size(); ++i)
-                            for (qsizetype j = 0; j + 1 < strokes[o].size(); ++j)
-                                QVERIFY2(
-                                    !crosses(away[i], away[i + 1], strokes[o][j],
-                                             strokes[o][j + 1]),
-                                    qPrintable(
-                                        QStringLiteral("%1, tail %2, variant %3: crosses stroke %4")
-                                            .arg(style.name)
-                                            .arg(tailChoiceName(tail))
-                                            .arg(variant)
-                                            .arg(o)));
+                        QVERIFY2(
+                            firstCrossing(away, strokes[o]).first < 0,
+                            qPrintable(QStringLiteral("%1, tail %2, variant %3: crosses stroke %4")
+                                           .arg(style.name)
+                                           .arg(tailChoiceName(tail))
+                                           .arg(variant)
+                                           .arg(o)));
                     }
                 }
     }

@@ -15,6 +15,9 @@ using pen::unitVector;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kCapPoints = 20;
+// How far an edge may stray from the samples, in character sizes: a quarter pixel of a 72-point
+// name at 600 dots per inch.
+constexpr double kEdgeTolerance = 0.0004;
 
 // Twice the signed area: the sign tells which way an outline turns.
 double signedArea(const QPolygonF& polygon) {
@@ -43,10 +46,16 @@ class NibShape {
         : m_major(std::cos(nib.angle * kPi / 180), std::sin(nib.angle * kPi / 180)),
           m_ratio(nib.ratio) {
         const QPointF minor(-m_major.y(), m_major.x());
-        for (int i = 0; i < kCapPoints; ++i) {
-            const double a = 2 * kPi * i / kCapPoints;
-            m_footprint[i] = 0.5 * (std::cos(a) * m_major + m_ratio * std::sin(a) * minor);
-        }
+        static const std::array<QPointF, kCapPoints> circle = [] {
+            std::array<QPointF, kCapPoints> points;
+            for (int i = 0; i < kCapPoints; ++i) {
+                const double a = 2 * kPi * i / kCapPoints;
+                points[i] = QPointF(std::cos(a), std::sin(a));
+            }
+            return points;
+        }();
+        for (int i = 0; i < kCapPoints; ++i)
+            m_footprint[i] = 0.5 * (circle[i].x() * m_major + m_ratio * circle[i].y() * minor);
     }
 
     // Half the mark's width across the direction of travel, for a mark `width` wide at most.
@@ -74,6 +83,42 @@ class NibShape {
     std::array<QPointF, kCapPoints> m_footprint{}; // for a mark of width 1
 };
 
+// The edge without the points a straight line through its neighbours passes within `tolerance`
+// of (Douglas–Peucker): a long straight stretch needs two points, not a hundred.
+QPolygonF simplified(const QPolygonF& edge, double tolerance) {
+    if (edge.size() < 3)
+        return edge;
+    QList<bool> keep(edge.size(), false);
+    keep.front() = keep.back() = true;
+    QList<std::pair<qsizetype, qsizetype>> spans{{0, edge.size() - 1}};
+    while (!spans.isEmpty()) {
+        const auto [from, to] = spans.takeLast();
+        const QPointF chord = edge[to] - edge[from];
+        const double chordLength = length(chord);
+        double farthest = 0;
+        qsizetype at = -1;
+        for (qsizetype i = from + 1; i < to; ++i) {
+            const QPointF d = edge[i] - edge[from];
+            const double distance =
+                chordLength > 1e-12 ? std::abs(pen::cross(chord, d)) / chordLength : length(d);
+            if (distance > farthest) {
+                farthest = distance;
+                at = i;
+            }
+        }
+        if (at >= 0 && farthest > tolerance) {
+            keep[at] = true;
+            spans.append({from, at});
+            spans.append({at, to});
+        }
+    }
+    QPolygonF out;
+    for (qsizetype i = 0; i < edge.size(); ++i)
+        if (keep[i])
+            out.append(edge[i]);
+    return out;
+}
+
 // The band between the two edges of one stretch of the run, where the edges cannot fold back.
 void addBand(QPainterPath& ink, const PenRun& run, qsizetype from, qsizetype to,
              const NibShape& nib) {
@@ -91,7 +136,7 @@ void addBand(QPainterPath& ink, const PenRun& run, qsizetype from, qsizetype to,
         right.append(run[i].at - normal * half);
     }
     std::reverse(right.begin(), right.end());
-    addTurningPositive(ink, left + right);
+    addTurningPositive(ink, simplified(left, kEdgeTolerance) + simplified(right, kEdgeTolerance));
 }
 
 } // namespace

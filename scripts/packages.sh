@@ -23,6 +23,8 @@ TEST_PACKAGES=(
     libbenchmark-dev librsvg2-bin
     # Typing a name through an input method: IBus, its pinyin engine, a session bus, the clipboard.
     ibus ibus-libpinyin dbus-daemon xclip
+    # The animated SVG played in a real browser.
+    chromium
     # The start-up benchmark: the X client that sees windows drawn.
     libxdamage-dev
 )

@@ -1,4 +1,5 @@
 // The signature being written: its timeline, its frames, the GIF and the animated SVG.
+#include "catalog/PenDescription.h"
 #include "cli/BatchRender.h"
 #include "document/GifWriter.h"
 #include "render/AnimatedSvg.h"
@@ -300,13 +301,18 @@ class TestAnimation : public QObject {
     void animatedSvgEndsAsTheStillOne_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("withBackground");
-        QTest::newRow("three characters") << QStringLiteral("张三丰") << true;
-        QTest::newRow("a substitute, transparent") << QStringLiteral("张A丰") << false;
+        QTest::addColumn<QString>("description");
+        QTest::newRow("three characters") << QStringLiteral("张三丰") << true << QString();
+        QTest::newRow("a substitute, transparent") << QStringLiteral("张A丰") << false << QString();
+        QTest::newRow("a brush on the strokes' outlines")
+            << QStringLiteral("张三丰") << true << QStringLiteral("width = 0.05\nbody = outline\n");
     }
     void animatedSvgEndsAsTheStillOne() {
         QFETCH(QString, name);
         QFETCH(bool, withBackground);
-        const DrawingInputs in = penInputs(name);
+        QFETCH(QString, description);
+        DrawingInputs in = penInputs(name);
+        in.style->pen = parsePenDescription(description);
         const std::optional<AnimatedSvg> animated = renderAnimatedSvg(in, m_fonts, withBackground);
         QVERIFY(animated);
         QVERIFY2(animated->document.size() <= 300'000,

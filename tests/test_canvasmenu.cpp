@@ -216,17 +216,24 @@ class TestCanvasMenu : public QObject {
     }
 
     // Saving, printing, copying and exporting all give the signature the window shows, in the
-    // way of writing and with the tail chosen.
+    // way of writing and with the tail chosen, whether typeset or written with a pen.
+    void everyWayOutWritesTheChosenWay_data() {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("first style") << QString();
+        for (const char* pen : {"连笔签", "商务签", "毛笔签"})
+            QTest::newRow(pen) << QString::fromUtf8(pen);
+    }
     void everyWayOutWritesTheChosenWay() {
+        QFETCH(QString, style);
         QImage saved, printed, exported;
         DrawingInputs exportedInputs;
-        const QString folder = m_dir.filePath("chosen-way");
+        const QString folder = m_dir.filePath("chosen-way-" + QString(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         WindowServices services;
         services.saveDialog = [&](const SaveDialogRequest& request) {
             return SaveDialogAnswer{folder + (request.title == QStringLiteral("导出高清图片")
                                                   ? "/exported"
-                                                  : "/saved.bmp")};
+                                                  : "/saved.png")};
         };
         services.printer = [&](const QImage& picture, QSizeF) {
             printed = picture;
@@ -240,6 +247,10 @@ class TestCanvasMenu : public QObject {
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
         MainWindow w(m_values, document, m_messages, m_fonts, services);
+        if (!style.isEmpty()) {
+            WindowParts(w).chooseStyle(style);
+            QCOMPARE(w.document().drawingInputs().style->name, style);
+        }
         prepare(w);
         QWidget* canvas = WindowParts(w).canvasView;
         pickFromContextMenu(canvas, QStringLiteral("换一种写法"));
@@ -256,7 +267,7 @@ class TestCanvasMenu : public QObject {
         QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
         const QImage shown = w.canvas().image().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(QImage(folder + "/saved.bmp").convertToFormat(QImage::Format_RGB32), shown);
+        QCOMPARE(QImage(folder + "/saved.png").convertToFormat(QImage::Format_RGB32), shown);
         QCOMPARE(printed.convertToFormat(QImage::Format_RGB32), shown);
         QCOMPARE(QImage(folder + "/exported.png").convertToFormat(QImage::Format_RGB32), shown);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();

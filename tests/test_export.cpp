@@ -7,6 +7,7 @@
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,6 +30,20 @@ double meanDifference(const QImage& a, const QImage& b) {
             sum += qAbs(qAlpha(p) - qAlpha(q)) + qAbs(qGray(p) - qGray(q));
         }
     return sum / (2.0 * x.width() * x.height());
+}
+
+// Of the pixels with any ink on a transparent picture, the share only partly covered: the width
+// of the ink's soft edge against its body.
+double edgeShare(const QImage& picture) {
+    qint64 inked = 0;
+    qint64 partial = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = qAlpha(picture.pixel(x, y));
+            inked += alpha > 16;
+            partial += alpha > 16 && alpha < 240;
+        }
+    return inked ? double(partial) / double(inked) : 1.0;
 }
 
 } // namespace
@@ -79,6 +94,60 @@ class TestExport : public QObject {
                     kMaxPicturePixels);
     }
 
+    // A picture at any resolution is the canvas's drawing, composed in the same twips: at 600 dpi
+    // the true size, transparent where nothing is drawn, drawn sharp rather than enlarged; scaled
+    // down it is the canvas picture.
+    void picturesAtAnyResolution_data() {
+        QTest::addColumn<QString>("style");
+        for (const char* style : {"公文签", "连笔签", "商务签", "毛笔签"})
+            QTest::newRow(style) << QString::fromUtf8(style);
+    }
+    void picturesAtAnyResolution() {
+        QFETCH(QString, style);
+        FontLibrary fonts;
+        const DrawingInputs inputs = inputsFor(style, "张三丰");
+        QCOMPARE(inputs.style ? inputs.style->name : QString(), style);
+        const QImage canvasPicture = renderPicture(inputs, fonts, {});
+        QCOMPARE(canvasPicture.size(), kCanvasPixels);
+
+        const QImage sharp = renderPicture(inputs, fonts, {scaleForDpi(600), true});
+        QCOMPARE(sharp.size(), QSize(2425, 1631));
+        QVERIFY(sharp.hasAlphaChannel());
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(2424, 0), QPoint(0, 1630), QPoint(2424, 1630)})
+            QCOMPARE(qAlpha(sharp.pixel(corner)), 0);
+        int inked = 0;
+        for (int y = 0; y < sharp.height(); y += 3)
+            for (int x = 0; x < sharp.width(); x += 3)
+                inked += qAlpha(sharp.pixel(x, y)) > 200;
+        QVERIFY2(inked > 2000, qPrintable(QString::number(inked)));
+        // Drawn at its size, the ink's soft edge is a pixel or so wide; the canvas-sized picture
+        // enlarged to the same size spreads it over six.
+        const QImage enlarged =
+            renderPicture(inputs, fonts, {1, true})
+                .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double sharpEdge = edgeShare(sharp);
+        const double enlargedEdge = edgeShare(enlarged);
+        QVERIFY2(sharpEdge < enlargedEdge / 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(sharpEdge).arg(enlargedEdge)));
+
+        const auto reduced = [&](const QImage& large) {
+            return large.scaled(kCanvasPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const double mean =
+            meanDifference(reduced(renderPicture(inputs, fonts, {4, false})), canvasPicture);
+        QVERIFY2(mean < 2, qPrintable(QString::number(mean)));
+        // The transparent 600 dpi picture, scaled down onto the bare background, is the canvas.
+        DrawingInputs ground = inputs;
+        ground.style.reset();
+        const QImage bare = renderPicture(ground, fonts, {}).convertToFormat(QImage::Format_RGB32);
+        QImage composed = bare;
+        QPainter(&composed).drawImage(0, 0, reduced(sharp));
+        QVERIFY(composed != bare);
+        const double composedMean = meanDifference(composed, canvasPicture);
+        QVERIFY2(composedMean < 2, qPrintable(QString::number(composedMean)));
+    }
+
     // The seal's frame is one canvas pixel wide at every scale, not a hairline at 600 dpi.
     void framesKeepTheirWidth() {
         FontLibrary fonts;
@@ -113,6 +182,9 @@ class TestExport : public QObject {
         QTest::newRow("seal frame") << "篆印体" << false << 2.0;
         QTest::newRow("seal block on the background") << "篆印体-阴文" << true << 1.0;
         QTest::newRow("one font") << "楷体" << false << 1.0;
+        QTest::newRow("joined pen, transparent") << "连笔签" << false << 1.0;
+        QTest::newRow("neat pen on the background") << "商务签" << true << 1.0;
+        QTest::newRow("brush outlines at 600 dpi") << "毛笔签" << false << scaleForDpi(600);
     }
     void svgMatchesThePicture() {
         QFETCH(QString, style);

@@ -290,8 +290,19 @@ class TestGallery : public QObject {
             const QModelIndex index = view->model()->index(row, 0);
             QCOMPARE(index.data(Qt::DisplayRole).toString(),
                      WindowParts(w).styleBox->itemText(row));
-            QVERIFY(!qvariant_cast<QImage>(index.data(Qt::DecorationRole)).isNull());
+            const QImage tile = qvariant_cast<QImage>(index.data(Qt::DecorationRole));
+            QVERIFY(!tile.isNull());
             QVERIFY(index.data(GalleryModel::NoteRole).toString().isEmpty());
+            // A pen style's tile holds the written name, not the bare paper.
+            const QString style = index.data(Qt::DisplayRole).toString();
+            if (QStringList{"连笔签", "商务签", "毛笔签"}.contains(style)) {
+                qint64 ink = 0;
+                for (int y = 0; y < tile.height(); ++y)
+                    for (int x = 0; x < tile.width(); ++x)
+                        ink += qGray(tile.pixel(x, y)) < 80;
+                QVERIFY2(ink * 100 > qint64(tile.width()) * tile.height(),
+                         qPrintable(style + ": " + QString::number(ink)));
+            }
         }
         QMutexLocker lock(&log.mutex);
         QVERIFY(!log.threads.isEmpty());

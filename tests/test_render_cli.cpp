@@ -1,18 +1,43 @@
 #include "RenderProcess.h"
 #include "catalog/Catalog.h"
+#include "document/GifWriter.h"
 
 #include <QDir>
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace moqian;
 
 using Result = RenderResult;
+
+namespace {
+
+// The sample styles that write the name with a pen.
+constexpr const char* kPenStyles[] = {"连笔签", "商务签", "毛笔签"};
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The moment the last line of an animated SVG is fully drawn: the latest start plus length.
+double svgEnd(const QByteArray& svg) {
+    static const QRegularExpression timing(
+        QStringLiteral("\\{animation:\\S+ ([0-9.]+)s linear ([0-9.]+)s"));
+    double end = 0;
+    for (const QRegularExpressionMatch& m : timing.globalMatch(QString::fromUtf8(svg)))
+        end = std::max(end, m.captured(1).toDouble() + m.captured(2).toDouble());
+    return end;
+}
+
+} // namespace
 
 class TestRenderCli : public QObject {
     Q_OBJECT
@@ -119,32 +144,40 @@ class TestRenderCli : public QObject {
     // The way of writing and the tail are reported beside the overlay, and a batch draws its
     // lines with them as -o does.
     void wayOfWritingIsReportedAndBatched_data() {
+        QTest::addColumn<QString>("style");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("defaults") << QStringList() << 0 << "auto";
-        QTest::newRow("variant") << QStringList{"--variant", "7"} << 7 << "auto";
-        QTest::newRow("no tail") << QStringList{"--tail", "none"} << 0 << "none";
-        QTest::newRow("sweep") << QStringList{"--tail", "sweep"} << 0 << "sweep";
-        QTest::newRow("flick") << QStringList{"--tail", "flick"} << 0 << "flick";
+        const QString kai = QStringLiteral("楷体");
+        QTest::newRow("defaults") << kai << QStringList() << 0 << "auto";
+        QTest::newRow("variant") << kai << QStringList{"--variant", "7"} << 7 << "auto";
+        QTest::newRow("no tail") << kai << QStringList{"--tail", "none"} << 0 << "none";
+        QTest::newRow("sweep") << kai << QStringList{"--tail", "sweep"} << 0 << "sweep";
+        QTest::newRow("flick") << kai << QStringList{"--tail", "flick"} << 0 << "flick";
         QTest::newRow("both, capitals")
-            << QStringList{"--variant", "2", "--tail", "LOOP"} << 2 << "loop";
+            << kai << QStringList{"--variant", "2", "--tail", "LOOP"} << 2 << "loop";
+        for (const char* pen : kPenStyles)
+            QTest::addRow("%s, variant and tail", pen)
+                << QString::fromUtf8(pen) << QStringList{"--variant", "3", "--tail", "sweep"} << 3
+                << "sweep";
     }
     void wayOfWritingIsReportedAndBatched() {
+        QFETCH(QString, style);
         QFETCH(QStringList, args);
         QFETCH(int, variant);
         QFETCH(QString, tail);
         QTemporaryDir root;
         const QString out = root.filePath("single.png");
-        const Result r = runRenderer(
-            m_program, args + QStringList{"--style", "楷体", "--cn", "张三", "-o", out});
+        const Result r =
+            runRenderer(m_program, args + QStringList{"--style", style, "--cn", "张三", "-o", out});
         QCOMPARE(r.status, 0);
         const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
         QCOMPARE(json["variant"].toInt(-1), variant);
         QCOMPARE(json["tail"].toString(), tail);
         QVERIFY(json["overlay"]["width"].toDouble() > 1000);
         QFile batch(root.filePath("lines.txt"));
-        QVERIFY(batch.open(QIODevice::WriteOnly) && batch.write("张三,,楷体\n") > 0);
+        QVERIFY(batch.open(QIODevice::WriteOnly) &&
+                batch.write("张三,," + style.toUtf8() + '\n') > 0);
         batch.close();
         const QString outDir = root.filePath("out");
         QCOMPARE(runRenderer(m_program,
@@ -154,6 +187,80 @@ class TestRenderCli : public QObject {
         const QImage batched(QDir(outDir).filePath("0001-张三.png"));
         QVERIFY(!batched.isNull());
         QCOMPARE(batched, QImage(out));
+    }
+
+    // A pen picture follows the way of writing and the tail, and the same arguments give the
+    // same bytes.
+    void penPictureFollowsVariantAndTail_data() {
+        QTest::addColumn<QString>("style");
+        for (const char* pen : kPenStyles)
+            QTest::newRow(pen) << QString::fromUtf8(pen);
+    }
+    void penPictureFollowsVariantAndTail() {
+        QFETCH(QString, style);
+        QTemporaryDir root;
+        const auto draw = [&](const QString& file, const QStringList& args) {
+            const QString out = root.filePath(file);
+            const Result r = runRenderer(
+                m_program, args + QStringList{"--style", style, "--cn", "张三丰", "-o", out});
+            return r.status == 0 ? contentOf(out) : QByteArray();
+        };
+        const QByteArray loop = draw("loop.png", {"--tail", "loop"});
+        const QByteArray none = draw("none.png", {"--tail", "none"});
+        const QByteArray first = draw("first.png", {"--variant", "0"});
+        const QByteArray second = draw("second.png", {"--variant", "1"});
+        const QByteArray again = draw("again.png", {"--variant", "1"});
+        for (const QByteArray& bytes : {loop, none, first, second, again})
+            QVERIFY(!QImage::fromData(bytes).isNull());
+        QVERIFY(QImage::fromData(none) != QImage::fromData(loop));
+        QVERIFY(QImage::fromData(second) != QImage::fromData(first));
+        QCOMPARE(again, second);
+        QCOMPARE(draw("loop-again.png", {"--tail", "loop"}), loop);
+    }
+
+    // A pen style's name being written, as a looping GIF or an animated SVG; the JSON line says
+    // how long it plays and, for a GIF, in how many frames.
+    void animatesAPenStyle_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("file");
+        for (const char* pen : kPenStyles) {
+            QTest::addRow("%s, GIF", pen) << QString::fromUtf8(pen) << "written.gif";
+            QTest::addRow("%s, SVG", pen) << QString::fromUtf8(pen) << "written.svg";
+        }
+    }
+    void animatesAPenStyle() {
+        QFETCH(QString, style);
+        QFETCH(QString, file);
+        QTemporaryDir root;
+        const QString out = root.filePath(file);
+        const Result r =
+            runRenderer(m_program, {"--style", style, "--cn", "张三丰", "--animate", out});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        const QJsonObject json = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const double seconds = json["seconds"].toDouble();
+        QVERIFY2(seconds > 1 && seconds < 8, qPrintable(r.out));
+        if (file.endsWith(".svg")) {
+            QVERIFY(!json.contains("frames"));
+            const QByteArray svg = contentOf(out);
+            QVERIFY(svg.startsWith("<?xml") && svg.trimmed().endsWith("</svg>"));
+            QVERIFY2(std::abs(svgEnd(svg) - seconds) < 0.02, qPrintable(r.out));
+            return;
+        }
+        QImageReader reader(out, "gif");
+        QCOMPARE(reader.loopCount(), -1);
+        int frames = 0;
+        int hundredths = 0;
+        while (reader.canRead()) {
+            QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
+            ++frames;
+            hundredths += reader.nextImageDelay() / 10;
+        }
+        QCOMPARE(json["frames"].toInt(), frames);
+        QVERIFY(frames > 20);
+        // The frames play for the stated time, then the finished name holds.
+        QVERIFY2(std::abs(hundredths - (seconds * 100 + kGifHoldDelay)) <= kGifFrameDelay + 1,
+                 qPrintable(QString::number(hundredths)));
     }
 
     void helpAndVersion_data() {

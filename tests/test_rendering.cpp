@@ -322,42 +322,6 @@ class TestRendering : public QObject {
         QCOMPARE(draw(shared, inputsFor(locations[0])), wide);
     }
 
-    // A picture at any resolution is the canvas's drawing, composed in the same twips: at 600 dpi
-    // the true size, transparent where nothing is drawn; scaled down it is the canvas picture.
-    void picturesAtAnyResolution() {
-        RecordingSink sink;
-        SignatureDocument document(scanCatalog(m_samples), loadProcessValues(m_samples, sink));
-        document.chooseStyle(int(document.catalog().styleNames().indexOf("公文签")));
-        document.setChineseName("张三丰");
-        FontLibrary fonts;
-        const QImage canvasPicture = renderPicture(document.drawingInputs(), fonts, {});
-        QCOMPARE(canvasPicture.size(), kCanvasPixels);
-
-        const QImage sharp =
-            renderPicture(document.drawingInputs(), fonts, {scaleForDpi(600), true});
-        QCOMPARE(sharp.size(), QSize(2425, 1631));
-        QVERIFY(sharp.hasAlphaChannel());
-        for (const QPoint corner :
-             {QPoint(0, 0), QPoint(2424, 0), QPoint(0, 1630), QPoint(2424, 1630)})
-            QCOMPARE(qAlpha(sharp.pixel(corner)), 0);
-        int inked = 0;
-        for (int y = 0; y < sharp.height(); y += 3)
-            for (int x = 0; x < sharp.width(); x += 3)
-                inked += qAlpha(sharp.pixel(x, y)) > 200;
-        QVERIFY2(inked > 2000, qPrintable(QString::number(inked)));
-
-        const QImage large = renderPicture(document.drawingInputs(), fonts, {4, false});
-        const QImage reduced =
-            large.scaled(kCanvasPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                .convertToFormat(QImage::Format_RGB32);
-        double difference = 0;
-        for (int y = 0; y < reduced.height(); ++y)
-            for (int x = 0; x < reduced.width(); ++x)
-                difference += qAbs(qGray(reduced.pixel(x, y)) - qGray(canvasPicture.pixel(x, y)));
-        const double mean = difference / (reduced.width() * reduced.height());
-        QVERIFY2(mean < 4, qPrintable(QString::number(mean)));
-    }
-
     // Links to one font file and copies of its bytes are the same font: loaded once, so using
     // them in turn (the pieces of one style) never makes Qt rebuild its font database.
     void linksAndCopiesOfOneFileLoadOnce() {

@@ -89,6 +89,10 @@ std::optional<AnimatedSvg> renderAnimatedSvg(const DrawingInputs& inputs, FontRe
     for (qsizetype s = 0; s < geometry.substitutes.size(); ++s)
         shapes += cellMask(int(s), toPixels.mapRect(substituteCell(geometry.substitutes[s])),
                            motion->timeline.substituteTimes()[s], css);
+    // Once the pen has lifted, the whole ink as the still picture and the GIF's last frame show
+    // it: a brush's outline reaches beyond the lines that uncover it.
+    shapes += cellMask(int(geometry.substitutes.size()), QRectF(QPointF(0, 0), kCanvasPixels),
+                       motion->timeline.duration(), css);
     const QByteArray w = QByteArray::number(kCanvasPixels.width());
     const QByteArray h = QByteArray::number(kCanvasPixels.height());
     const QByteArray mask = "<style>\n" + css + "</style>\n<mask id=\"" + kSvgInkMaskId +

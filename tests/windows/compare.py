@@ -32,6 +32,43 @@ def same(path_a, path_b):
     return 0
 
 
+def frames_of(path):
+    """Every frame of an animated GIF as shown, with its delay in milliseconds."""
+    frames = []
+    with Image.open(path) as gif:
+        for index in range(getattr(gif, 'n_frames', 1)):
+            gif.seek(index)
+            frames.append((gif.convert('RGBA'), gif.info.get('duration')))
+    return frames
+
+
+def gif(path_a, path_b):
+    """Two animated GIFs play alike: as many frames, the same delays, each frame the same."""
+    a, b = frames_of(path_a), frames_of(path_b)
+    if len(a) != len(b):
+        print(f'{len(a)} frames against {len(b)}')
+        return 1
+    if [delay for _, delay in a] != [delay for _, delay in b]:
+        print(f'the delays differ: {[d for _, d in a]} and {[d for _, d in b]}')
+        return 1
+    for index, ((frame_a, _), (frame_b, _)) in enumerate(zip(a, b)):
+        share = stray_share(frame_a, frame_b)
+        if share > MAX_STRAY_SHARE:
+            print(f'frame {index}: {share:.2%} of the pixels differ')
+            return 1
+    print(f'{len(a)} frames alike')
+    return 0
+
+
+def timing(path_a, path_b):
+    """Two renderer JSON lines of an animation: as many frames, as long within a frame's time."""
+    a, b = (json.loads(open(p, encoding='utf-8').read()) for p in (path_a, path_b))
+    if a.get('frames') != b.get('frames') or abs(a['seconds'] - b['seconds']) > 0.04:
+        print(f'the animations differ: {a} and {b}')
+        return 1
+    return 0
+
+
 def ink_of(picture):
     ink = picture.convert('L').point(lambda v: 255 if v < INK_LEVEL else 0)
     return ink.getbbox(), ink.histogram()[255]
@@ -79,4 +116,5 @@ def geometry(path_a, path_b):
 
 if __name__ == '__main__':
     command, *args = sys.argv[1:]
-    sys.exit({'same': same, 'alike': alike, 'canvas': canvas, 'geometry': geometry}[command](*args))
+    sys.exit({'same': same, 'alike': alike, 'canvas': canvas, 'geometry': geometry,
+              'gif': gif, 'timing': timing}[command](*args))

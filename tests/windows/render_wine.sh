@@ -2,7 +2,8 @@
 # moqian-render.exe from the deployed folder, under Wine, draws every style the Linux renderer
 # lists like the Linux renderer: the same list, pictures within a shade on edge pixels, geometry
 # within two twips. The name starts with the first compound surname of the GBK list, the output
-# path is a Windows path with a drive letter, backslashes and Chinese folder names.
+# path is a Windows path with a drive letter, backslashes and Chinese folder names. A pen style is
+# drawn once more with a chosen way of writing and tail, and animated as a GIF.
 set -euo pipefail
 wine_run=${MOQIAN_WINE_RUN:?}
 app=${MOQIAN_APP_DIR:?}
@@ -48,6 +49,39 @@ while IFS= read -r style; do
     /usr/bin/python3 "$src/tests/windows/compare.py" geometry "$work/linux-$n.json" \
         "$work/windows-$n.json" || fail "$style: the geometry differs"
 done <"$work/linux.list"
+# The pen styles are listed and drawn as above: the deployed folder carries the stroke data and
+# their folders. One of them again in another way of writing with a looped tail, and its name
+# being written as a GIF: the same frames, delays and pixels.
+[ -s "$app/data/strokes.dat" ] || fail "no data/strokes.dat in $app"
+pens=()
+for folder in "$app"/fonts/*/; do
+    [ -f "$folder/pen.txt" ] && pens+=("$(basename "$folder")")
+done
+[ ${#pens[@]} -gt 0 ] || fail "no pen style in $app/fonts"
+for pen in "${pens[@]}"; do
+    grep -qxF "$pen" "$work/windows.list" || fail "moqian-render.exe does not list $pen"
+done
+if [ ${#pens[@]} -gt 0 ]; then
+    pen=${pens[0]}
+    args=(--style "$pen" --cn "${surname}修" --variant 2 --tail loop)
+    QT_QPA_PLATFORM=offscreen "$linux/moqian-render" "${args[@]}" -o "$work/linux-pen.png" \
+        >"$work/linux-pen.json" || fail "Linux renderer failed on $pen, variant 2, loop"
+    "$wine_run" "$app/moqian-render.exe" "${args[@]}" -o "$winout\\pen.png" |
+        tr -d '\r' >"$work/windows-pen.json" || fail "moqian-render.exe failed on $pen, variant 2, loop"
+    /usr/bin/python3 "$src/tests/windows/compare.py" same "$work/linux-pen.png" "$out/pen.png" ||
+        fail "$pen, variant 2, loop: the pictures differ"
+    /usr/bin/python3 "$src/tests/windows/compare.py" geometry "$work/linux-pen.json" \
+        "$work/windows-pen.json" || fail "$pen, variant 2, loop: the geometry differs"
+    args=(--style "$pen" --cn "${surname}修")
+    QT_QPA_PLATFORM=offscreen "$linux/moqian-render" "${args[@]}" --animate "$work/linux.gif" \
+        >"$work/linux-gif.json" || fail "Linux renderer failed to animate $pen"
+    "$wine_run" "$app/moqian-render.exe" "${args[@]}" --animate "$winout\\written.gif" |
+        tr -d '\r' >"$work/windows-gif.json" || fail "moqian-render.exe failed to animate $pen"
+    /usr/bin/python3 "$src/tests/windows/compare.py" timing "$work/linux-gif.json" \
+        "$work/windows-gif.json" || fail "$pen: the animations' lengths differ"
+    /usr/bin/python3 "$src/tests/windows/compare.py" gif "$work/linux.gif" "$out/written.gif" ||
+        fail "$pen: the GIFs differ"
+fi
 # A Western Windows, whose code page has no Chinese: the arguments still arrive whole.
 MOQIAN_WINE_LOCALE=C.UTF-8 "$wine_run" "$app/moqian-render.exe" --style "$(head -1 "$work/linux.list")" \
     --cn 张三丰 -o "$winout\\western.png" >/dev/null ||

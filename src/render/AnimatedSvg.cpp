@@ -20,7 +20,7 @@ QByteArray seconds(double value) {
 
 // A run's centre line, as a dash as long as the line after a gap longer still: shifting the dash
 // by the length hides it, shifting it back uncovers the line from its start.
-QByteArray runMask(int index, const PenRun& run, const QList<double>& times,
+QByteArray runMask(int index, const PenRun& run, double outlineReach, const QList<double>& times,
                    const QTransform& toPixels, QByteArray& css) {
     QByteArray d;
     QList<double> along; // the length written at each sample
@@ -35,7 +35,7 @@ QByteArray runMask(int index, const PenRun& run, const QList<double>& times,
     if (run.size() == 1)
         d += 'h' + svgNumber(0.01); // a dot still has a direction for its cap
     length = std::max(length, 0.01);
-    const double width = revealWidth(run) * toPixels.m11();
+    const double width = revealWidth(run, outlineReach) * toPixels.m11();
     const QByteArray name = 'r' + QByteArray::number(index);
     const double start = times.front();
     const double span = std::max(times.back() - start, 0.01);
@@ -84,8 +84,8 @@ std::optional<AnimatedSvg> renderAnimatedSvg(const DrawingInputs& inputs, FontRe
     QByteArray shapes;
     for (qsizetype r = 0; r < geometry.runs.size(); ++r)
         if (!geometry.runs[r].isEmpty())
-            shapes +=
-                runMask(int(r), geometry.runs[r], motion->timeline.sampleTimes()[r], toPixels, css);
+            shapes += runMask(int(r), geometry.runs[r], geometry.outlineReach,
+                              motion->timeline.sampleTimes()[r], toPixels, css);
     for (qsizetype s = 0; s < geometry.substitutes.size(); ++s)
         shapes += cellMask(int(s), toPixels.mapRect(substituteCell(geometry.substitutes[s])),
                            motion->timeline.substituteTimes()[s], css);

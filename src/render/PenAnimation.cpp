@@ -35,11 +35,11 @@ std::optional<PenMotion> penMotionFor(const DrawingInputs& in, Canvas& canvas,
     return PenMotion{std::move(geometry), placement, std::move(timeline)};
 }
 
-double revealWidth(const PenRun& run) {
+double revealWidth(const PenRun& run, double outlineReach) {
     double widest = 0;
     for (const PenSample& sample : run)
         widest = std::max(widest, sample.width);
-    return widest * kRevealMargin + 0.01;
+    return std::max(widest, 2 * outlineReach) * kRevealMargin + 0.01;
 }
 
 QRectF substituteCell(const SubstituteGlyph& glyph) {
@@ -56,7 +56,7 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
         const QList<double>& times = motion.timeline.sampleTimes()[r];
         if (run.isEmpty())
             continue;
-        const double width = revealWidth(run);
+        const double width = revealWidth(run, geometry.outlineReach);
         steps.append({times.front(), QLineF(run.front().at, run.front().at), width, {}});
         for (qsizetype i = 1; i < run.size(); ++i) {
             // Short pieces, so that the pen's progress shows between two samples far apart.

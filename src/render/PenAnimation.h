@@ -30,8 +30,9 @@ struct PenMotion {
 std::optional<PenMotion> penMotionFor(const DrawingInputs& inputs, Canvas& canvas,
                                       FontRegistry& fonts);
 
-// The width a run is uncovered at: wider than any mark the pen leaves along it.
-double revealWidth(const PenRun& run);
+// The width a run is uncovered at: wider than any mark the pen leaves along it, and than the
+// outline bodies reach (`PenGeometry::outlineReach`) where the bodies are outlines.
+double revealWidth(const PenRun& run, double outlineReach);
 // The box a substitute character is uncovered in, its glyph's overhang included.
 QRectF substituteCell(const SubstituteGlyph& glyph);
 

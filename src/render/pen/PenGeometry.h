@@ -36,6 +36,9 @@ struct PenGeometry {
     QList<PenRun> runs;
     QList<SubstituteGlyph> substitutes;
     QRectF bounds; // the ink, the substitutes' cells and the tail
+    // How far the strokes' bodies reach from their centre lines when the bodies are the
+    // characters' outlines rather than the nib's marks; 0 for nib bodies.
+    double outlineReach = 0;
 };
 
 } // namespace moqian

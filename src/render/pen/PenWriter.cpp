@@ -30,6 +30,29 @@ void snapToGrid(QPainterPath& path) {
     }
 }
 
+// The farthest any outline point lies from its stroke's centre line.
+double outlineReach(const pen::PlacedName& name) {
+    double reach = 0;
+    for (const pen::PlacedStroke& stroke : name.strokes) {
+        const QList<QPointF>& m = stroke.median;
+        for (const QPolygonF& polygon : stroke.outline.toSubpathPolygons())
+            for (const QPointF& p : polygon) {
+                double nearest = m.isEmpty() ? 0 : pen::length(p - m.front());
+                for (qsizetype i = 0; i + 1 < m.size(); ++i) {
+                    const QPointF d = m[i + 1] - m[i];
+                    const double squared = QPointF::dotProduct(d, d);
+                    const double t =
+                        squared > 1e-12
+                            ? std::clamp(QPointF::dotProduct(p - m[i], d) / squared, 0.0, 1.0)
+                            : 0.0;
+                    nearest = std::min(nearest, pen::length(p - (m[i] + t * d)));
+                }
+                reach = std::max(reach, nearest);
+            }
+    }
+    return reach;
+}
+
 // The data's outlines, every one turning the same way as the nib's marks.
 void addOutlines(QPainterPath& ink, const pen::PlacedName& name) {
     for (const pen::PlacedStroke& stroke : name.strokes)
@@ -129,6 +152,7 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
     geometry.ink.setFillRule(Qt::WindingFill);
     if (pen.body == PenBody::Outline) {
         addOutlines(geometry.ink, placed);
+        geometry.outlineReach = outlineReach(placed);
         // The nib only joins the outlines: its own mark of a stroke stays inside the outline.
         for (PenRun& run : runs)
             for (PenSample& sample : run)

@@ -59,6 +59,11 @@ class PenAnimation {
     double duration() const { return m_motion.timeline.duration(); }
     QImage frame(double t) const;
     const QImage& still() const { return m_still; }
+    // What frame() composes, for a player that draws each frame from the one before.
+    const QList<RevealStep>& steps() const { return m_steps; }
+    const QImage& ground() const { return m_ground; }
+    const QImage& ink() const { return m_ink; }
+    const QTransform& toPixels() const { return m_toPixels; }
 
   private:
     PenAnimation(PenMotion motion, QImage ground, QImage ink, QImage still, QTransform toPixels);

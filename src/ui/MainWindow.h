@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace moqian {
 
+class CanvasPlayback;
 class CanvasView;
 class ColorSwatch;
 class DragHandle;
@@ -52,6 +53,7 @@ class MainWindow : public QWidget {
     void printSignature();
     void copyPicture();
     void exportPicture();
+    void playWriting();
     void showGallery();
     void onGalleryStyleChosen(int index);
     void warmUpFonts();
@@ -92,6 +94,7 @@ class MainWindow : public QWidget {
     HotArea* m_saveButton = nullptr;
     HotArea* m_printButton = nullptr;
     QPointer<GalleryDialog> m_gallery;
+    std::unique_ptr<CanvasPlayback> m_playback;
 };
 
 } // namespace moqian

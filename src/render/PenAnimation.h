@@ -53,8 +53,11 @@ QList<RevealStep> revealSteps(const PenMotion& motion);
 class PenAnimation {
   public:
     // Nothing when the drawing is not a name written by a pen.
+    // `still`, when given, is the still picture already drawn at these options (a window's
+    // canvas), so it is not drawn again.
     static std::optional<PenAnimation> make(const DrawingInputs& inputs, FontRegistry& fonts,
-                                            const PictureOptions& options);
+                                            const PictureOptions& options,
+                                            const QImage& still = {});
 
     double duration() const { return m_motion.timeline.duration(); }
     QImage frame(double t) const;

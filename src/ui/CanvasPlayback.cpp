@@ -36,12 +36,12 @@ CanvasPlayback::~CanvasPlayback() {
     stop();
 }
 
-bool CanvasPlayback::play(const DrawingInputs& inputs, FontRegistry& fonts) {
+bool CanvasPlayback::play(const DrawingInputs& inputs, FontRegistry& fonts, const QImage& still) {
     stop();
     if (!m_view)
         return false;
     std::optional<PenAnimation> animation =
-        PenAnimation::make(inputs, fonts, {m_view->shownRatio(), false});
+        PenAnimation::make(inputs, fonts, {m_view->shownRatio(), false}, still);
     if (!animation)
         return false;
     m_frames = std::make_unique<PenFrames>(std::move(*animation));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -28,8 +29,8 @@ class CanvasPlayback : public QObject {
     ~CanvasPlayback() override;
 
     // Plays the drawing at the view's density from its first frame; false, and nothing shown,
-    // when it is not a name written by a pen.
-    bool play(const DrawingInputs& inputs, FontRegistry& fonts);
+    // when it is not a name written by a pen. `still` is the finished picture the view shows.
+    bool play(const DrawingInputs& inputs, FontRegistry& fonts, const QImage& still);
     void stop();
     bool isPlaying() const { return m_frames != nullptr; }
     // The last frame shown, for the benchmark: the device pixels it painted anew.

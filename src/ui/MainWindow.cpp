@@ -195,7 +195,9 @@ void MainWindow::bindActions() {
 }
 
 void MainWindow::playWriting() {
-    m_playback->play(m_document->drawingInputs(), m_fonts);
+    const qreal ratio = m_canvasView->shownRatio();
+    const ImageCanvas& shown = qFuzzyCompare(ratio, 1.0) ? m_canvas : *m_denseCanvas;
+    m_playback->play(m_document->drawingInputs(), m_fonts, shown.image());
 }
 
 void MainWindow::redraw() {

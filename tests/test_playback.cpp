@@ -99,7 +99,7 @@ class TestPlayback : public QObject {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
         MainWindow w(m_values, document, m_messages, m_fonts, services());
         prepare(w);
-        QWidget* view = WindowParts(w).canvasView;
+        CanvasView* view = WindowParts(w).canvasView;
         const QImage ground = picture(w, false);
         const QImage still = picture(w, true);
         QCOMPARE(shown(view), still);
@@ -110,7 +110,8 @@ class TestPlayback : public QObject {
         QTRY_VERIFY(shown(view) != ground);
         QVERIFY(shown(view) != still);
         m_now += 60;
-        QTRY_COMPARE(shown(view), still);
+        QTRY_VERIFY(!view->showsFrame());
+        QCOMPARE(shown(view), still);
         QVERIFY(m_messages.warnings.isEmpty());
     }
 
@@ -121,6 +122,7 @@ class TestPlayback : public QObject {
         QTest::newRow("key") << "key";
         QTest::newRow("typing the name") << "typing";
         QTest::newRow("click") << "click";
+        QTest::newRow("drag") << "drag";
         QTest::newRow("style") << "style";
         QTest::newRow("name") << "name";
         QTest::newRow("size") << "size";
@@ -142,6 +144,11 @@ class TestPlayback : public QObject {
             QCOMPARE(document.drawingInputs().chineseName, QStringLiteral("张三丰A"));
         } else if (how == "click") {
             QTest::mouseClick(p.canvasView, Qt::LeftButton, {}, QPoint(2, 2));
+        } else if (how == "drag") {
+            p.pressHandle(150, 150);
+            p.dragHandleTo(450, 300);
+            p.releaseHandle();
+            QCOMPARE(document.drawingInputs().at.x.has_value(), true);
         } else if (how == "style") {
             p.chooseStyle(QStringLiteral("毛笔签"));
         } else if (how == "name") {
@@ -153,10 +160,8 @@ class TestPlayback : public QObject {
         // Grabbed without the focus frame a click leaves.
         p.chineseName->setFocus();
         QCOMPARE(shown(p.canvasView), picture(w, true));
-        // The old playback's timer draws nothing any more.
-        m_now += 0.5;
-        QTest::qWait(50);
-        QCOMPARE(shown(p.canvasView), picture(w, true));
+        // Nothing of the old playback is left to draw over it.
+        QVERIFY(!p.canvasView->showsFrame());
     }
 
     // A style drawn with a font has nothing to play: the entry is off and says why.

@@ -47,6 +47,9 @@ void registerRatio(double ratio) {
                 if (!QTest::qWaitForWindowExposed(&w.window))
                     st.SkipWithError("the window was never shown");
                 w.window.grab(); // its first paint draws the canvas at the screen's density
+                // The window's first painting of its own on the screen is not a frame.
+                w.window.repaint();
+                QCoreApplication::processEvents();
             }
             OpenWindow& w = **window;
             auto* play = w.window.findChild<QAction*>("playAction");
@@ -71,6 +74,10 @@ void registerRatio(double ratio) {
                     frames.back() += span.wallMs;
                     cpu.back() += span.cpuMs;
                 }
+                // Where the longest frame fell: the first and the last paint the whole canvas.
+                const auto longest = std::max_element(cpu.begin(), cpu.end());
+                st.counters["longest_at"] =
+                    cpu.empty() ? 0 : double(longest - cpu.begin()) / double(cpu.size());
                 std::sort(frames.begin(), frames.end());
                 std::sort(cpu.begin(), cpu.end());
                 st.counters["median_cpu_ms"] = cpu.empty() ? 0 : cpu[cpu.size() / 2];

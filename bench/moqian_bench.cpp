@@ -7,6 +7,7 @@
 #include "OffscreenScreens.h"
 #include "OpenWindow.h"
 #include "PenBench.h"
+#include "PlaybackBench.h"
 #include "TimedApplication.h"
 #include "app/Units.h"
 #include "render/RenderSignature.h"
@@ -172,6 +173,7 @@ int main(int argc, char* argv[]) {
     registerDensity();
     registerGallery();
     registerPen();
+    registerPlayback();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "render/FontLibrary.h"
 #include "render/PathCanvas.h"
 #include "render/PenAnimation.h"
+#include "render/PenFrames.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -200,6 +202,48 @@ class TestAnimation : public QObject {
         QCOMPARE(animation->frame(animation->duration()), still);
         QCOMPARE(animation->frame(animation->duration() + 5), still);
         QVERIFY(animation->frame(animation->duration() / 2) != still);
+    }
+
+    // Played forward frame by frame, each drawn from the one before, the frames are the
+    // animation's own pixel for pixel, at uneven steps as a busy window's timer gives them; the
+    // pixels said to change hold every change.
+    void framesDrawnFromTheLastAreTheAnimationsOwn_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("on the background") << 1.0 << false << "张三丰";
+        QTest::newRow("transparent, 2x, a substitute") << 2.0 << true << "张A丰";
+        QTest::newRow("1.5x") << 1.5 << false << "李四";
+    }
+    void framesDrawnFromTheLastAreTheAnimationsOwn() {
+        QFETCH(double, scale);
+        QFETCH(bool, transparent);
+        QFETCH(QString, name);
+        std::optional<PenAnimation> animation =
+            PenAnimation::make(penInputs(name), m_fonts, {scale, transparent});
+        QVERIFY(animation);
+        const PenAnimation reference = *animation;
+        PenFrames frames(std::move(*animation));
+        QCOMPARE(frames.image(), reference.frame(0));
+        QImage previous = frames.image();
+        const double steps[] = {0.016, 0.05, 0.003, 0.12, 0.033};
+        int frameCount = 0;
+        for (double t = 0; !frames.finished(); t += steps[frameCount++ % 5]) {
+            const QRect changed = frames.advanceTo(t);
+            const QImage expected = reference.frame(t);
+            QVERIFY2(frames.image() == expected, qPrintable(QString("at %1 s").arg(t)));
+            // Outside the changed pixels nothing moved.
+            QImage outside = frames.image().copy();
+            {
+                QPainter painter(&outside);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.drawImage(changed.topLeft(), previous.copy(changed));
+            }
+            QVERIFY2(outside == previous, qPrintable(QString("at %1 s").arg(t)));
+            previous = frames.image();
+        }
+        QCOMPARE(frames.image(), reference.still());
+        QVERIFY(frameCount > 10);
     }
 
     // Coverage only grows: on transparency every pixel's alpha never falls from frame to frame.

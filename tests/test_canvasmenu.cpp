@@ -95,7 +95,7 @@ class TestCanvasMenu : public QObject {
         const QStringList offered =
             pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("复制"));
         QCOMPARE(offered, (QStringList{"复制", "导出高清图片…", "打印练习帖…", "保存练习帖…",
-                                       "全部款式预览…", "", "换一种写法", "尾笔"}));
+                                       "全部款式预览…", "", "换一种写法", "尾笔", "演示写法"}));
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasImage());
         QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
@@ -239,7 +239,9 @@ class TestCanvasMenu : public QObject {
             printed = picture;
             return PrintOutcome{true, 0, {}};
         };
-        services.exportDialog = [](QWidget*, const ExportChoice&) { return scaled(1, false); };
+        services.exportDialog = [](QWidget*, const ExportChoice&, const QString&) {
+            return scaled(1, false);
+        };
         services.exporter = [&](const DrawingInputs& inputs, FontRegistry& fonts,
                                 const ExportChoice& choice, const QString& path) {
             exportedInputs = inputs;
@@ -429,7 +431,7 @@ class TestCanvasMenu : public QObject {
         int exports = 0;
         ExportChoice offered;
         WindowServices services;
-        services.exportDialog = [&](QWidget*, const ExportChoice& initial) {
+        services.exportDialog = [&](QWidget*, const ExportChoice& initial, const QString&) {
             if (exports++ == 0)
                 return choice;
             offered = initial;
@@ -461,7 +463,7 @@ class TestCanvasMenu : public QObject {
         ExportChoice svg;
         svg.format = ExportChoice::Format::Svg;
         WindowServices services;
-        services.exportDialog = [&](QWidget*, const ExportChoice&) { return svg; };
+        services.exportDialog = [&](QWidget*, const ExportChoice&, const QString&) { return svg; };
         services.saveDialog = [&](const SaveDialogRequest&) {
             return SaveDialogAnswer{folder + "/矢量"};
         };
@@ -491,7 +493,9 @@ class TestCanvasMenu : public QObject {
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QVERIFY(QDir().mkpath(folder));
         WindowServices services;
-        services.exportDialog = [&](QWidget*, const ExportChoice&) { return choice; };
+        services.exportDialog = [&](QWidget*, const ExportChoice&, const QString&) {
+            return choice;
+        };
         services.saveDialog = [&](const SaveDialogRequest&) {
             return SaveDialogAnswer{folder + "/x"};
         };

@@ -127,7 +127,9 @@ class TestWriteFailure : public QObject {
             choice.scale = 2;
             if (way.contains("svg"))
                 choice.format = ExportChoice::Format::Svg;
-            services.exportDialog = [=](QWidget*, const ExportChoice&) { return choice; };
+            services.exportDialog = [=](QWidget*, const ExportChoice&, const QString&) {
+                return choice;
+            };
             SignatureDocument document(scanCatalog(values.appDir), values);
             MainWindow w(values, document, messages, m_fonts, services);
             const WindowParts p(w);

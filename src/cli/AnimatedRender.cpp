@@ -4,11 +4,8 @@
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
 #include "cli/SingleRender.h"
-#include "document/GifWriter.h"
 #include "document/SignatureDocument.h"
-#include "render/AnimatedSvg.h"
 #include "render/FontLibrary.h"
-#include "render/PenAnimation.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,31 +41,17 @@ std::optional<QString> animationOutputProblem(const QString& path) {
         .arg(path, extensionOf(path));
 }
 
-AnimationOutcome writeAnimation(const DrawingInputs& inputs, const QString& path,
-                                AnimationType type, const PictureOptions& options,
-                                FontRegistry& fonts) {
-    using Kind = AnimationOutcome::Kind;
-    AnimationOutcome outcome;
-    WriteResult written;
-    if (type == AnimationType::Svg) {
-        const std::optional<AnimatedSvg> svg =
-            renderAnimatedSvg(inputs, fonts, !options.transparent);
-        if (!svg)
-            return {Kind::NotWrittenByPen, notWrittenByPen(inputs)};
-        outcome.seconds = svg->seconds;
-        written = writeSvg(svg->document, path);
-    } else {
-        const std::optional<PenAnimation> animation = PenAnimation::make(inputs, fonts, options);
-        if (!animation)
-            return {Kind::NotWrittenByPen, notWrittenByPen(inputs)};
-        GifSummary summary;
-        written = writeAnimatedGif(*animation, path, &summary);
-        outcome.seconds = animation->duration();
-        outcome.frames = int(summary.delays.size());
+std::optional<QString> animationFailureText(const AnimationOutcome& outcome,
+                                            const DrawingInputs& inputs, const QString& path) {
+    switch (outcome.kind) {
+    case AnimationOutcome::Kind::NotWrittenByPen:
+        return notWrittenByPen(inputs);
+    case AnimationOutcome::Kind::WriteFailed:
+        return cannotWrite(path, outcome.written);
+    case AnimationOutcome::Kind::Written:
+        break;
     }
-    if (!written.ok())
-        return {Kind::WriteFailed, cannotWrite(path, written)};
-    return outcome;
+    return std::nullopt;
 }
 
 int renderAnimated(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
@@ -82,15 +65,10 @@ int renderAnimated(const RenderRequest& request, const ProcessValues& values, Fo
     const AnimationType type = animationTypeFor(request.animate).value_or(AnimationType::Gif);
     const AnimationOutcome outcome = writeAnimation(document.drawingInputs(), request.animate, type,
                                                     {request.scale, request.transparent}, fonts);
-    switch (outcome.kind) {
-    case AnimationOutcome::Kind::NotWrittenByPen:
-        stderrText += outcome.error + u'\n';
-        return kExitUsage;
-    case AnimationOutcome::Kind::WriteFailed:
-        stderrText += outcome.error + u'\n';
-        return kExitFailed;
-    case AnimationOutcome::Kind::Written:
-        break;
+    if (const std::optional<QString> failure =
+            animationFailureText(outcome, document.drawingInputs(), request.animate)) {
+        stderrText += *failure + u'\n';
+        return outcome.kind == AnimationOutcome::Kind::NotWrittenByPen ? kExitUsage : kExitFailed;
     }
     QJsonObject json{{"seconds", outcome.seconds}};
     if (type == AnimationType::Gif)

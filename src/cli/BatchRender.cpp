@@ -35,9 +35,7 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
         const AnimationOutcome outcome = writeAnimation(
             item.inputs, path, output == BatchOutput::Gif ? AnimationType::Gif : AnimationType::Svg,
             options, fonts);
-        if (outcome.kind != AnimationOutcome::Kind::Written)
-            return outcome.error;
-        return std::nullopt;
+        return animationFailureText(outcome, item.inputs, path);
     }
     WriteResult written;
     if (output == BatchOutput::Svg) {

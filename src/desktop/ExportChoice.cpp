@@ -1,6 +1,7 @@
 #include "desktop/ExportChoice.h"
 
 #include "app/Units.h"
+#include "catalog/Catalog.h"
 #include "render/Picture.h"
 
 #include <QSettings>
@@ -17,6 +18,16 @@ QSettings settings() {
 
 } // namespace
 
+QString needsPenStyle(const QString& what, const Catalog& catalog) {
+    QStringList pens;
+    for (const Style& style : catalog.styles)
+        if (style.kind == StyleKind::Pen)
+            pens << style.name;
+    if (pens.isEmpty())
+        return QStringLiteral("%1需要笔写款式").arg(what);
+    return QStringLiteral("%1需要笔写款式（%2）").arg(what, pens.join(QStringLiteral("、")));
+}
+
 double exportScale(const ExportChoice& choice) {
     return choice.resolution == ExportChoice::Resolution::Dpi ? scaleForDpi(choice.dpi)
                                                               : choice.scale;
@@ -31,7 +42,10 @@ QString exportProblem(const ExportChoice& choice) {
         return QStringLiteral("分辨率须大于 0 dpi，现在是 %1。").arg(choice.dpi);
     const QSize size = pictureSize({scale, choice.transparent});
     const double pixels = double(size.width()) * size.height();
-    if (choice.format == ExportChoice::Format::Png && pixels > double(kMaxPicturePixels))
+    // Every frame of a GIF is a picture of that size.
+    const bool pixelFormat =
+        choice.format == ExportChoice::Format::Png || choice.format == ExportChoice::Format::Gif;
+    if (pixelFormat && pixels > double(kMaxPicturePixels))
         return QStringLiteral("图片太大：%1 dpi 约有 %2 百万像素，最多 100 百万像素。")
             .arg(choice.dpi)
             .arg(pixels / 1e6, 0, 'f', 0);
@@ -47,8 +61,13 @@ ExportChoice loadExportChoice() {
     choice.scale = s.value(QStringLiteral("scale"), choice.scale).toDouble();
     choice.dpi = s.value(QStringLiteral("dpi"), choice.dpi).toInt();
     choice.transparent = s.value(QStringLiteral("transparent"), false).toBool();
-    if (s.value(QStringLiteral("format")).toString() == QStringLiteral("svg"))
+    const QString format = s.value(QStringLiteral("format")).toString();
+    if (format == QStringLiteral("svg"))
         choice.format = ExportChoice::Format::Svg;
+    else if (format == QStringLiteral("gif"))
+        choice.format = ExportChoice::Format::Gif;
+    else if (format == QStringLiteral("animated-svg"))
+        choice.format = ExportChoice::Format::AnimatedSvg;
     return choice;
 }
 
@@ -60,8 +79,8 @@ void rememberExportChoice(const ExportChoice& choice) {
     s.setValue(QStringLiteral("scale"), choice.scale);
     s.setValue(QStringLiteral("dpi"), choice.dpi);
     s.setValue(QStringLiteral("transparent"), choice.transparent);
-    s.setValue(QStringLiteral("format"),
-               choice.format == ExportChoice::Format::Svg ? "svg" : "png");
+    static const char* const kFormats[] = {"png", "svg", "gif", "animated-svg"};
+    s.setValue(QStringLiteral("format"), QString::fromLatin1(kFormats[int(choice.format)]));
 }
 
 } // namespace moqian

@@ -43,7 +43,9 @@ QGroupBox* pair(const QString& title, QRadioButton* first, QRadioButton* second,
 
 } // namespace
 
-ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDialog(parent) {
+ExportDialog::ExportDialog(const ExportChoice& initial, const QString& animationUnavailable,
+                           QWidget* parent)
+    : QDialog(parent) {
     const QString title = QStringLiteral("导出高清图片");
     setWindowTitle(title);
     // A heading of its own: without a window manager's frame the dialog would show no title.
@@ -81,6 +83,32 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
     m_transparent = named(new QRadioButton(QStringLiteral("透明背景")), "transparent");
     m_png = named(new QRadioButton(QStringLiteral("PNG 图片")), "png");
     m_svg = named(new QRadioButton(QStringLiteral("SVG 矢量图")), "svg");
+    m_animation = named(new QRadioButton(QStringLiteral("动画")), "animation");
+    m_animationBox = named(new QComboBox, "animationBox");
+    m_animationBox->addItem(QStringLiteral("GIF 动画"), int(ExportChoice::Format::Gif));
+    m_animationBox->addItem(QStringLiteral("SVG 动画"), int(ExportChoice::Format::AnimatedSvg));
+    m_animationBox->setCurrentIndex(initial.format == ExportChoice::Format::AnimatedSvg ? 1 : 0);
+    const bool canAnimate = animationUnavailable.isEmpty();
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_animation), static_cast<QWidget*>(m_animationBox)}) {
+        control->setEnabled(canAnimate);
+        control->setToolTip(animationUnavailable);
+    }
+    auto* formatBox = new QGroupBox(QStringLiteral("格式"));
+    auto* formatRow = new QHBoxLayout(formatBox);
+    auto* formatGroup = new QButtonGroup(formatBox);
+    for (QRadioButton* radio : {m_png, m_svg, m_animation}) {
+        formatRow->addWidget(radio);
+        formatGroup->addButton(radio);
+    }
+    formatRow->addWidget(m_animationBox);
+    formatRow->addStretch();
+    // An animation asked for last time falls back to a picture where none can be made.
+    const bool animated = isAnimation(initial.format) && canAnimate;
+    (animated                                      ? m_animation
+     : initial.format == ExportChoice::Format::Svg ? m_svg
+                                                   : m_png)
+        ->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("导出…"));
@@ -93,13 +121,13 @@ ExportDialog::ExportDialog(const ExportChoice& initial, QWidget* parent) : QDial
     column->addWidget(sizeBox);
     column->addWidget(
         pair(QStringLiteral("背景"), m_withBackground, m_transparent, initial.transparent));
-    column->addWidget(
-        pair(QStringLiteral("格式"), m_png, m_svg, initial.format == ExportChoice::Format::Svg));
+    column->addWidget(formatBox);
     column->addWidget(buttons);
 
-    for (QRadioButton* radio : {m_byScale, m_byDpi, m_png, m_svg})
+    for (QRadioButton* radio : {m_byScale, m_byDpi, m_png, m_svg, m_animation})
         connect(radio, &QRadioButton::toggled, this, &ExportDialog::showResultingSize);
-    connect(m_scaleBox, &QComboBox::currentIndexChanged, this, &ExportDialog::showResultingSize);
+    for (QComboBox* box : {m_scaleBox, m_animationBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::showResultingSize);
     connect(m_dpiBox, &QSpinBox::valueChanged, this, &ExportDialog::showResultingSize);
     showResultingSize();
 }
@@ -112,6 +140,8 @@ ExportChoice ExportDialog::choice() const {
     choice.dpi = m_dpiBox->value();
     choice.transparent = m_transparent->isChecked();
     choice.format = m_svg->isChecked() ? ExportChoice::Format::Svg : ExportChoice::Format::Png;
+    if (m_animation->isChecked())
+        choice.format = ExportChoice::Format(m_animationBox->currentData().toInt());
     return choice;
 }
 
@@ -119,11 +149,16 @@ void ExportDialog::showResultingSize() {
     // The size in pixels tells what a choice means before anything is written.
     const ExportChoice current = choice();
     // An SVG has no pixels: its size controls would do nothing.
-    const bool svg = current.format == ExportChoice::Format::Svg;
+    const bool svg = isVector(current.format);
+    m_animationBox->setEnabled(m_animation->isChecked());
     m_byScale->setEnabled(!svg);
     m_byDpi->setEnabled(!svg);
     m_scaleBox->setEnabled(!svg && m_byScale->isChecked());
     m_dpiBox->setEnabled(!svg && m_byDpi->isChecked());
+    if (current.format == ExportChoice::Format::AnimatedSvg) {
+        m_sizeNote->setText(QStringLiteral("SVG 动画：在浏览器中播放写字的过程，任意大小都清晰"));
+        return;
+    }
     if (svg) {
         m_sizeNote->setText(
             QStringLiteral("SVG 矢量图：文字存为轮廓，任意大小都清晰，打开时不需要字体"));
@@ -137,8 +172,9 @@ void ExportDialog::showResultingSize() {
                                           : problem);
 }
 
-std::optional<ExportChoice> runExportDialog(QWidget* owner, const ExportChoice& initial) {
-    ExportDialog dialog(initial, owner);
+std::optional<ExportChoice> runExportDialog(QWidget* owner, const ExportChoice& initial,
+                                            const QString& animationUnavailable) {
+    ExportDialog dialog(initial, animationUnavailable, owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -1,5 +1,7 @@
 #include "desktop/ExportPicture.h"
 
+#include "catalog/Style.h"
+#include "document/AnimationWriter.h"
 #include "render/Picture.h"
 #include "render/SvgPicture.h"
 
@@ -14,6 +16,8 @@ SaveOutcome exportPicture(const DrawingInputs& inputs, FontRegistry& fonts,
         return {false, problem};
     if (choice.format == ExportChoice::Format::Svg)
         return exportSvg(inputs, fonts, !choice.transparent, path);
+    if (isAnimation(choice.format))
+        return exportAnimation(inputs, fonts, choice, path);
     const QImage picture = renderPicture(inputs, fonts, {exportScale(choice), choice.transparent});
     return saveOutcome(writePicture(picture, path, PictureFormat::Png), path);
 }
@@ -27,9 +31,31 @@ SaveOutcome exportSvg(const DrawingInputs& inputs, FontRegistry& fonts, bool wit
     return {true, QStringLiteral("保存完毕！\r\n") + path};
 }
 
+SaveOutcome exportAnimation(const DrawingInputs& inputs, FontRegistry& fonts,
+                            const ExportChoice& choice, const QString& path) {
+    const AnimationType type =
+        choice.format == ExportChoice::Format::Gif ? AnimationType::Gif : AnimationType::Svg;
+    const AnimationOutcome outcome =
+        writeAnimation(inputs, path, type, {exportScale(choice), choice.transparent}, fonts);
+    switch (outcome.kind) {
+    case AnimationOutcome::Kind::NotWrittenByPen:
+        return {false, inputs.style && inputs.style->kind == StyleKind::Pen
+                           ? QStringLiteral("没有可以写的姓名：请先输入中文姓名。")
+                           : QStringLiteral("动画需要笔写款式，这个款式用字体写成。")};
+    case AnimationOutcome::Kind::WriteFailed:
+        return {false,
+                QStringLiteral("无法保存 %1：%2")
+                    .arg(QDir::toNativeSeparators(path), writeFailureReason(outcome.written))};
+    case AnimationOutcome::Kind::Written:
+        break;
+    }
+    return {true, QStringLiteral("保存完毕！\r\n") + path};
+}
+
 QString withExportExtension(const QString& path, ExportChoice::Format format) {
-    const QString suffix =
-        format == ExportChoice::Format::Svg ? QStringLiteral("svg") : QStringLiteral("png");
+    const QString suffix = format == ExportChoice::Format::Gif ? QStringLiteral("gif")
+                           : isVector(format)                  ? QStringLiteral("svg")
+                                                               : QStringLiteral("png");
     if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
         return path;
     return path + QLatin1Char('.') + suffix;

@@ -80,7 +80,7 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
 }
 
 std::optional<PenAnimation> PenAnimation::make(const DrawingInputs& in, FontRegistry& fonts,
-                                               const PictureOptions& options) {
+                                               const PictureOptions& options, const QImage& drawn) {
     ImageCanvas measure(pictureSize(options), 96.0 * options.scale,
                         ImageCanvas::Ground::Transparent);
     std::optional<PenMotion> motion = penMotionFor(in, measure, fonts);
@@ -90,7 +90,9 @@ std::optional<PenAnimation> PenAnimation::make(const DrawingInputs& in, FontRegi
     groundOnly.style.reset();
     QImage ground = renderPicture(groundOnly, fonts, options);
     QImage ink = renderPicture(in, fonts, {options.scale, true});
-    QImage still = options.transparent ? ink : renderPicture(in, fonts, options);
+    QImage still = options.transparent ? ink
+                   : drawn.isNull()    ? renderPicture(in, fonts, options)
+                                       : drawn;
     const double pixelsPerTwip = 1 / measure.twipsPerPixel();
     const QTransform toPixels =
         motion->placement * QTransform::fromScale(pixelsPerTwip, pixelsPerTwip);

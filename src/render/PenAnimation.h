@@ -54,12 +54,20 @@ QList<RevealStep> revealSteps(const PenMotion& motion);
 class PenAnimation {
   public:
     // Nothing when the drawing is not a name written by a pen.
+    // `still`, when given, is the still picture already drawn at these options (a window's
+    // canvas), so it is not drawn again.
     static std::optional<PenAnimation> make(const DrawingInputs& inputs, FontRegistry& fonts,
-                                            const PictureOptions& options);
+                                            const PictureOptions& options,
+                                            const QImage& still = {});
 
     double duration() const { return m_motion.timeline.duration(); }
     QImage frame(double t) const;
     const QImage& still() const { return m_still; }
+    // What frame() composes, for a player that draws each frame from the one before.
+    const QList<RevealStep>& steps() const { return m_steps; }
+    const QImage& ground() const { return m_ground; }
+    const QImage& ink() const { return m_ink; }
+    const QTransform& toPixels() const { return m_toPixels; }
 
   private:
     PenAnimation(PenMotion motion, QImage ground, QImage ink, QImage still, QTransform toPixels);

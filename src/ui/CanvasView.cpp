@@ -21,6 +21,20 @@ void CanvasView::showCanvas(const ImageCanvas& canvas, qreal ratio) {
     update();
 }
 
+void CanvasView::showFrame(const QImage* frame, const QRect& changed) {
+    const bool same = frame && frame == m_frame;
+    m_frame = frame;
+    if (!same) {
+        update();
+        return;
+    }
+    // Device pixels to logical ones, rounded outwards.
+    const QRectF device(changed);
+    const QRectF logical(device.topLeft() / m_ratio, device.size() / m_ratio);
+    if (!changed.isEmpty())
+        update(logical.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
 void CanvasView::checkDensity() {
     if (m_canvas && !qFuzzyCompare(m_ratio, devicePixelRatioF()))
         emit densityChanged();
@@ -40,7 +54,7 @@ void CanvasView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     if (!m_canvas)
         return;
-    const QImage& image = m_canvas->image();
+    const QImage& image = m_frame ? *m_frame : m_canvas->image();
     // A read-only view of the pixels with the density attached: no copy, and device pixel for
     // device pixel on the screen.
     QImage shown(image.constBits(), image.width(), image.height(), image.bytesPerLine(),

@@ -18,6 +18,10 @@ class CanvasView : public QWidget {
     // pixels per logical pixel.
     void showCanvas(const ImageCanvas& canvas, qreal ratio);
     qreal shownRatio() const { return m_ratio; }
+    // Shows a frame of the signature being written in the canvas's place, at the canvas's
+    // density, until it is given nothing; `changed` (device pixels) is all that is painted anew.
+    void showFrame(const QImage* frame, const QRect& changed = {});
+    bool showsFrame() const { return m_frame != nullptr; }
 
   signals:
     // The view now sits on a screen whose pixel density is not the one its canvas was drawn for.
@@ -34,6 +38,7 @@ class CanvasView : public QWidget {
     void checkDensity();
 
     const ImageCanvas* m_canvas = nullptr;
+    const QImage* m_frame = nullptr;
     qreal m_ratio = 1;
 };
 

@@ -10,6 +10,7 @@
 #include "render/PracticeSheet.h"
 #include "render/RenderSignature.h"
 #include "ui/AppIcon.h"
+#include "ui/CanvasPlayback.h"
 #include "ui/CanvasView.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ControlFonts.h"
@@ -121,6 +122,7 @@ void MainWindow::createControls() {
     m_dragHandle = new DragHandle(m_canvasView);
     m_dragHandle->setObjectName(QStringLiteral("dragHandle"));
     m_dragHandle->setToolTip(QStringLiteral("按住文字可以拖动到你想要的位置哦"));
+    m_playback = std::make_unique<CanvasPlayback>(m_canvasView, m_services.playbackClock);
 
     m_latinNameEdit =
         place(new QLineEdit(this), QStringLiteral("latinNameEdit"), layout::kLatinName);
@@ -199,10 +201,19 @@ void MainWindow::bindActions() {
     connect(actions.gallery, &QAction::triggered, this, &MainWindow::showGallery);
     connect(actions.save, &QAction::triggered, this, &MainWindow::saveSignature);
     connect(actions.print, &QAction::triggered, this, &MainWindow::printSignature);
+    connect(actions.play, &QAction::triggered, this, &MainWindow::playWriting);
     bindWritingActions(actions, *m_document);
 }
 
+void MainWindow::playWriting() {
+    const qreal ratio = m_canvasView->shownRatio();
+    const ImageCanvas& shown = qFuzzyCompare(ratio, 1.0) ? m_canvas : *m_denseCanvas;
+    m_playback->play(m_document->drawingInputs(), m_fonts, shown.image());
+}
+
 void MainWindow::redraw() {
+    // A change shows at once, on the finished signature.
+    m_playback->stop();
     const qreal ratio = devicePixelRatioF();
     ImageCanvas& shown = screenCanvas(ratio);
     if (const auto handle = renderSignature(m_document->drawingInputs(), shown, m_fonts))
@@ -278,7 +289,13 @@ void MainWindow::copyPicture() {
 }
 
 void MainWindow::exportPicture() {
-    const std::optional<ExportChoice> choice = m_services.exportDialog(this, loadExportChoice());
+    const Style* style = m_document->style();
+    const QString animationUnavailable =
+        style && style->kind == StyleKind::Pen
+            ? QString()
+            : needsPenStyle(QStringLiteral("动画"), m_document->catalog());
+    const std::optional<ExportChoice> choice =
+        m_services.exportDialog(this, loadExportChoice(), animationUnavailable);
     if (!choice)
         return;
     rememberExportChoice(*choice);
@@ -286,15 +303,18 @@ void MainWindow::exportPicture() {
         m_messages.warning(problem);
         return;
     }
-    const bool svg = choice->format == ExportChoice::Format::Svg;
-    const SaveDialogAnswer answer = m_services.saveDialog(
-        {this,
-         QStringLiteral("导出高清图片"),
-         {svg ? QStringLiteral("svg文件(*.svg)") : QStringLiteral("png文件(*.png)")},
-         m_saveFolder.startFolder(),
-         [format = choice->format](const QString& typed, int) {
-             return withExportExtension(typed, format);
-         }});
+    const QString filter = choice->format == ExportChoice::Format::Gif
+                               ? QStringLiteral("gif文件(*.gif)")
+                           : isVector(choice->format) ? QStringLiteral("svg文件(*.svg)")
+                                                      : QStringLiteral("png文件(*.png)");
+    const SaveDialogAnswer answer =
+        m_services.saveDialog({this,
+                               QStringLiteral("导出高清图片"),
+                               {filter},
+                               m_saveFolder.startFolder(),
+                               [format = choice->format](const QString& typed, int) {
+                                   return withExportExtension(typed, format);
+                               }});
     if (answer.path.isEmpty())
         return;
     const QString path = withExportExtension(answer.path, choice->format);

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace moqian {
 
+class CanvasPlayback;
 class CanvasView;
 class ColorSwatch;
 class DragHandle;
@@ -54,6 +55,7 @@ class MainWindow : public QWidget {
     void exportPicture();
     void printPractice();
     void savePractice();
+    void playWriting();
     void showGallery();
     void onGalleryStyleChosen(int index);
     void warmUpFonts();
@@ -94,6 +96,7 @@ class MainWindow : public QWidget {
     HotArea* m_saveButton = nullptr;
     HotArea* m_printButton = nullptr;
     QPointer<GalleryDialog> m_gallery;
+    std::unique_ptr<CanvasPlayback> m_playback;
 };
 
 } // namespace moqian

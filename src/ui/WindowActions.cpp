@@ -1,5 +1,6 @@
 #include "ui/WindowActions.h"
 
+#include "desktop/ExportChoice.h"
 #include "document/SignatureDocument.h"
 
 #include <QAction>
@@ -67,7 +68,16 @@ WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
     actions.nextVariant = action(canvas, QStringLiteral("换一种写法"), "nextVariantAction",
                                  QKeySequence(Qt::CTRL | Qt::Key_R));
     actions.tails = tailMenu(canvas);
-    canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    actions.play =
+        action(canvas, QStringLiteral("演示写法"), "playAction", QKeySequence(Qt::Key_F5));
+    // A menu of its own, so that a disabled entry's tool tip says why.
+    canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(canvas, &QWidget::customContextMenuRequested, canvas, [canvas](QPoint at) {
+        QMenu menu(canvas);
+        menu.setToolTipsVisible(true);
+        menu.addActions(canvas->actions());
+        menu.exec(canvas->mapToGlobal(at));
+    });
     actions.save = action(window, QStringLiteral("保存图片"), "saveAction", QKeySequence::Save);
     actions.print = action(window, QStringLiteral("打印"), "printAction", QKeySequence::Print);
     return actions;
@@ -86,6 +96,16 @@ void bindWritingActions(const WindowActions& actions, SignatureDocument& documen
     };
     QObject::connect(&document, &SignatureDocument::changed, tails, showTail);
     showTail();
+
+    QAction* play = actions.play;
+    const QString needsPen = needsPenStyle(QStringLiteral("演示写法"), document.catalog());
+    auto showPlayable = [play, needsPen, &document] {
+        const bool pen = document.style() && document.style()->kind == StyleKind::Pen;
+        play->setEnabled(pen);
+        play->setToolTip(pen ? QStringLiteral("看签名一笔一笔写出来 (F5)") : needsPen);
+    };
+    QObject::connect(&document, &SignatureDocument::changed, play, showPlayable);
+    showPlayable();
 }
 
 } // namespace moqian

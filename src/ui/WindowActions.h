@@ -17,6 +17,7 @@ struct WindowActions {
     QAction* gallery = nullptr;       // 全部款式预览…
     QAction* nextVariant = nullptr;   // 换一种写法, Ctrl+R
     QActionGroup* tails = nullptr;    // 尾笔's exclusive items, each holding its TailChoice
+    QAction* play = nullptr;          // 演示写法, F5: only for pen styles
     QAction* save = nullptr;          // Ctrl+S, the save button's flow
     QAction* print = nullptr;         // Ctrl+P, the print button's flow
 };
@@ -25,7 +26,8 @@ struct WindowActions {
 // the window, where only a text box with text selected keeps Ctrl+C for that text.
 WindowActions createWindowActions(QWidget* window, QWidget* canvas);
 
-// 换一种写法 and 尾笔 act on the document, and 尾笔's check mark follows the document's tail.
+// 换一种写法 and 尾笔 act on the document, and 尾笔's check mark follows the document's tail;
+// 演示写法 is open to pen styles only, its tool tip saying why otherwise.
 void bindWritingActions(const WindowActions& actions, SignatureDocument& document);
 
 } // namespace moqian

@@ -6,6 +6,7 @@
 #include "desktop/ExportDialog.h"
 #include "desktop/ExportPicture.h"
 #include "desktop/PrintSignature.h"
+#include "ui/CanvasPlayback.h"
 #include "ui/GalleryRenderer.h"
 
 #include <functional>
@@ -27,6 +28,8 @@ struct WindowServices {
     ClipboardWriter clipboardWriter = writeClipboard;
     // Called on the gallery's worker thread.
     ThumbnailPainter thumbnailPainter = paintThumbnail;
+    // The time 演示写法 plays by.
+    PlaybackClock playbackClock = steadySeconds;
 };
 
 } // namespace moqian

@@ -56,8 +56,13 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
         const QList<double>& times = motion.timeline.sampleTimes()[r];
         if (run.isEmpty())
             continue;
+        // Outline bodies need the wider mask along strokes only: joins and the tail are the nib's.
         const double width = revealWidth(run, geometry.outlineReach);
-        steps.append({times.front(), QLineF(run.front().at, run.front().at), width, {}});
+        const double nibWidth = revealWidth(run, 0);
+        auto widthAt = [&](qsizetype i) {
+            return run[i].part == PenPart::Stroke ? width : nibWidth;
+        };
+        steps.append({times.front(), QLineF(run.front().at, run.front().at), widthAt(0), {}});
         for (qsizetype i = 1; i < run.size(); ++i) {
             // Short pieces, so that the pen's progress shows between two samples far apart.
             const double span = times[i] - times[i - 1];
@@ -67,7 +72,7 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
                 const double to = double(k) / pieces;
                 const QPointF a = run[i - 1].at + (run[i].at - run[i - 1].at) * from;
                 const QPointF b = run[i - 1].at + (run[i].at - run[i - 1].at) * to;
-                steps.append({times[i - 1] + span * to, QLineF(a, b), width, {}});
+                steps.append({times[i - 1] + span * to, QLineF(a, b), widthAt(i), {}});
             }
         }
     }

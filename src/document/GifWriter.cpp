@@ -1,6 +1,7 @@
 #include "document/GifWriter.h"
 
 #include "render/PenAnimation.h"
+#include "render/PenFrames.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -229,9 +230,13 @@ bool encodeAnimatedGif(const PenAnimation& animation, QIODevice& device, GifSumm
         return fail();
     GifEncoder encoder(gif.get(), still.size(), palette);
     const double step = kGifFrameDelay / 100.0;
-    for (int k = 0; k * step < animation.duration(); ++k)
-        if (!encoder.add(animation.frame(k * step), kGifFrameDelay))
+    // Each frame drawn from the one before: the same pixels as the animation's own frames.
+    PenFrames frames(animation);
+    for (int k = 0; k * step < animation.duration(); ++k) {
+        frames.advanceTo(k * step);
+        if (!encoder.add(frames.image(), kGifFrameDelay))
             return fail();
+    }
     if (!encoder.add(still, kGifHoldDelay) || !encoder.flush())
         return fail();
     if (EGifCloseFile(gif.release(), &error) != GIF_OK) {

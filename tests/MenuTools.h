@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/Messages.h"
+#include "app/ProcessValues.h"
 #include "desktop/ExportDialog.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // Export choices and PDF checks shared by the tests of the canvas's menu.
 namespace menutools {
@@ -40,6 +44,14 @@ inline int opaquePixels(const QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             count += qAlpha(image.pixel(x, y)) == 255;
     return count;
+}
+
+// A private home with a Pictures folder, as a user's; gives the built program's process values.
+inline moqian::ProcessValues useHomeIn(const QTemporaryDir& dir, moqian::MessageSink& messages) {
+    QDir().mkpath(dir.filePath("home/Pictures"));
+    qputenv("HOME", dir.filePath("home").toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("home/.config").toUtf8());
+    return moqian::loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
 }
 
 } // namespace menutools

@@ -45,10 +45,8 @@ class TestWritingMenu : public QObject {
 
   private slots:
     void initTestCase() {
-        QVERIFY(QDir().mkpath(m_dir.filePath("home/Pictures")));
-        qputenv("HOME", m_dir.filePath("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath("home/.config").toUtf8());
-        m_values = loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), m_messages);
+        m_values = useHomeIn(m_dir, m_messages);
+        QVERIFY(QDir(m_dir.filePath("home/Pictures")).exists());
     }
     void init() { m_messages = {}; }
 

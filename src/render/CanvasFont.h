@@ -3,6 +3,9 @@
 #include "render/Canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTransform>
 
 namespace moqian {
 
@@ -17,6 +20,20 @@ inline QFont qFontFor(const FontDescription& description) {
     font.setFamilies({description.family});
     font.setPointSizeF(description.pointSize);
     return font;
+}
+
+// The outline of the text drawn with the top-left of its cell at `topLeftTwips`, in twips, with
+// the font resolved for the device so that the outline is the drawn glyphs'.
+inline QPainterPath glyphOutline(QPointF topLeftTwips, const QString& text,
+                                 const FontDescription& description, QPaintDevice* device,
+                                 double twipsPerPixel) {
+    QPainterPath path;
+    if (text.isEmpty())
+        return path;
+    const QFont font(qFontFor(description), device);
+    const QPointF at = topLeftTwips / twipsPerPixel;
+    path.addText(QPointF(at.x(), at.y() + QFontMetricsF(font, device).ascent()), font, text);
+    return QTransform::fromScale(twipsPerPixel, twipsPerPixel).map(path);
 }
 
 } // namespace moqian

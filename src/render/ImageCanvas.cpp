@@ -126,14 +126,7 @@ void ImageCanvas::fillPath(const QPainterPath& twips, const QColor& ink) {
 
 QPainterPath ImageCanvas::textOutline(QPointF topLeft, const QString& text,
                                       const FontDescription& font) {
-    QPainterPath path;
-    if (text.isEmpty())
-        return path;
-    // The font resolved for this picture's resolution, so the outline is the drawn glyphs'.
-    const QFont qfont(qFontFor(font), &m_image);
-    const QPointF at = topLeft / m_twipsPerPixel;
-    path.addText(QPointF(at.x(), at.y() + QFontMetricsF(qfont, &m_image).ascent()), qfont, text);
-    return QTransform::fromScale(m_twipsPerPixel, m_twipsPerPixel).map(path);
+    return glyphOutline(topLeft, text, font, &m_image, m_twipsPerPixel);
 }
 
 void ImageCanvas::fillShape(const std::shared_ptr<const QPainterPath>& shape,

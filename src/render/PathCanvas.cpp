@@ -62,18 +62,13 @@ void PathCanvas::drawBox(QPointF from, QPointF to, const QColor& color, bool fil
 }
 
 void PathCanvas::fillPath(const QPainterPath& twips, const QColor& ink) {
-    m_shapes.append({QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel).map(twips), ink});
+    m_shapes.append(
+        {QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel).map(twips), ink});
 }
 
 QPainterPath PathCanvas::textOutline(QPointF topLeft, const QString& text,
                                      const FontDescription& font) {
-    QPainterPath path;
-    if (text.isEmpty())
-        return path;
-    const QFont qfont(qFontFor(font), &m_measure);
-    const QPointF at = topLeft / kTwipsPerPixel;
-    path.addText(QPointF(at.x(), at.y() + QFontMetricsF(qfont, &m_measure).ascent()), qfont, text);
-    return QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel).map(path);
+    return glyphOutline(topLeft, text, font, &m_measure, kTwipsPerPixel);
 }
 
 } // namespace moqian

@@ -269,6 +269,38 @@ class TestAnimation : public QObject {
         QVERIFY(grown > 1000);
     }
 
+    // The tail's ink shows only as the tail is written, even where it runs close under strokes
+    // written long before (a brush's outline bodies are uncovered wide).
+    void tailInkWaitsForTheTail_data() {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("nib") << QStringLiteral("centre");
+        QTest::newRow("outline") << QStringLiteral("outline");
+    }
+    void tailInkWaitsForTheTail() {
+        QFETCH(QString, body);
+        DrawingInputs in = penInputs(QStringLiteral("张三丰"), false);
+        in.style->pen = parsePenDescription(QStringLiteral("body = ") + body);
+        in.tail = TailChoice::Sweep;
+        const std::optional<PenAnimation> animation = PenAnimation::make(in, m_fonts, {1.0, true});
+        QVERIFY(animation);
+        double tailStarts = animation->duration();
+        for (const RevealStep& step : animation->steps())
+            if (step.tail)
+                tailStarts = std::min(tailStarts, step.time);
+        QVERIFY(tailStarts > 0.5 && tailStarts < animation->duration());
+        auto inkInTail = [&](const QImage& frame) {
+            qint64 inked = 0;
+            const QImage& region = animation->tailRegion();
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    if (qAlpha(region.pixel(x, y)) == 255)
+                        inked += qAlpha(frame.pixel(x, y)) > 0;
+            return inked;
+        };
+        QCOMPARE(inkInTail(animation->frame(tailStarts - 0.001)), 0);
+        QVERIFY(inkInTail(animation->frame(animation->duration())) > 100);
+    }
+
     void gifPlaysAsItClaims_data() {
         QTest::addColumn<bool>("transparent");
         QTest::newRow("on the background") << false;

@@ -62,7 +62,9 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
         auto widthAt = [&](qsizetype i) {
             return run[i].part == PenPart::Stroke ? width : nibWidth;
         };
-        steps.append({times.front(), QLineF(run.front().at, run.front().at), widthAt(0), {}});
+        auto tailAt = [&](qsizetype i) { return run[i].part == PenPart::Tail; };
+        steps.append(
+            {times.front(), QLineF(run.front().at, run.front().at), widthAt(0), {}, tailAt(0)});
         for (qsizetype i = 1; i < run.size(); ++i) {
             // Short pieces, so that the pen's progress shows between two samples far apart.
             const double span = times[i] - times[i - 1];
@@ -72,7 +74,7 @@ QList<RevealStep> revealSteps(const PenMotion& motion) {
                 const double to = double(k) / pieces;
                 const QPointF a = run[i - 1].at + (run[i].at - run[i - 1].at) * from;
                 const QPointF b = run[i - 1].at + (run[i].at - run[i - 1].at) * to;
-                steps.append({times[i - 1] + span * to, QLineF(a, b), widthAt(i), {}});
+                steps.append({times[i - 1] + span * to, QLineF(a, b), widthAt(i), {}, tailAt(i)});
             }
         }
     }
@@ -108,46 +110,80 @@ std::optional<PenAnimation> PenAnimation::make(const DrawingInputs& in, FontRegi
 PenAnimation::PenAnimation(PenMotion motion, QImage ground, QImage ink, QImage still,
                            QTransform toPixels)
     : m_motion(std::move(motion)), m_ground(std::move(ground)), m_ink(std::move(ink)),
-      m_still(std::move(still)), m_toPixels(toPixels) {
+      m_still(std::move(still)), m_toPixels(toPixels),
+      m_tailRegion(m_ink.size(), QImage::Format_ARGB32_Premultiplied) {
     m_steps = revealSteps(m_motion);
+    // The tail's marks, wider than drawn so that their smoothed edges are inside.
+    m_tailRegion.fill(Qt::transparent);
+    QPainter painter(&m_tailRegion);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(m_toPixels);
+    for (const PenRun& run : m_motion.geometry->runs)
+        for (qsizetype i = 1; i < run.size(); ++i)
+            if (run[i].part == PenPart::Tail) {
+                const double width = run[i].width * kRevealMargin;
+                painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(run[i - 1].at, run[i].at);
+            }
 }
 
 QImage PenAnimation::frame(double t) const {
     // The finished picture needs no mask: it is the still one, pixel for pixel.
     if (t >= duration())
         return m_still;
-    QImage mask(m_ink.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(m_toPixels);
-        painter.setBrush(Qt::black);
-        // Always the same pieces in the same order: a later frame paints over an earlier one's
-        // mask, so no pixel of it loses coverage.
-        for (const RevealStep& step : m_steps) {
-            if (step.time > t)
-                break;
-            if (!step.cell.isEmpty()) {
-                painter.setPen(Qt::NoPen);
-                painter.drawRect(step.cell);
-                continue;
-            }
-            painter.setPen(QPen(Qt::black, step.width, Qt::SolidLine, Qt::RoundCap));
-            if (step.line.p1() == step.line.p2())
-                painter.drawPoint(step.line.p1());
-            else
-                painter.drawLine(step.line);
-        }
-        // Keeps of the finished ink what the mask covers.
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.drawImage(0, 0, m_ink);
+    QImage bodyMask(m_ink.size(), QImage::Format_ARGB32_Premultiplied);
+    bodyMask.fill(Qt::transparent);
+    QImage tailMask = bodyMask;
+    // Always the same pieces in the same order: a later frame paints over an earlier one's
+    // masks, so no pixel of them loses coverage.
+    for (const RevealStep& step : m_steps) {
+        if (step.time > t)
+            break;
+        paintRevealStep(step, m_toPixels, bodyMask, tailMask);
     }
+    const QImage inked = uncoveredInk(bodyMask, tailMask, m_tailRegion, m_ink, m_ink.rect());
     QImage frame = m_ground.copy();
     QPainter painter(&frame);
-    painter.drawImage(0, 0, mask);
+    painter.drawImage(0, 0, inked);
     return frame;
+}
+
+QRect paintRevealStep(const RevealStep& step, const QTransform& toPixels, QImage& bodyMask,
+                      QImage& tailMask) {
+    QPainter painter(step.tail ? &tailMask : &bodyMask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toPixels);
+    painter.setBrush(Qt::black);
+    QRectF touched;
+    if (!step.cell.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.drawRect(step.cell);
+        touched = step.cell;
+    } else {
+        painter.setPen(QPen(Qt::black, step.width, Qt::SolidLine, Qt::RoundCap));
+        if (step.line.p1() == step.line.p2())
+            painter.drawPoint(step.line.p1());
+        else
+            painter.drawLine(step.line);
+        const double half = step.width / 2;
+        touched =
+            QRectF(step.line.p1(), step.line.p2()).normalized().adjusted(-half, -half, half, half);
+    }
+    // Two pixels more for the smoothing along the edges.
+    return toPixels.mapRect(touched).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QImage uncoveredInk(const QImage& bodyMask, const QImage& tailMask, const QImage& tailRegion,
+                    const QImage& ink, const QRect& area) {
+    QImage inked = bodyMask.copy(area);
+    QPainter painter(&inked);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    painter.drawImage(QPoint(0, 0), tailRegion, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(0, 0), tailMask, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.drawImage(QPoint(0, 0), ink, area);
+    return inked;
 }
 
 } // namespace moqian

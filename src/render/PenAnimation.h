@@ -42,7 +42,8 @@ struct RevealStep {
     double time = 0;
     QLineF line;
     double width = 0;
-    QRectF cell; // empty for a stretch of a run
+    QRectF cell;       // empty for a stretch of a run
+    bool tail = false; // a stretch of the tail, which alone uncovers the tail's ink
 };
 // Every piece in the order they are uncovered; the pieces up to a time uncover what is written
 // by then, and a later time only adds pieces.
@@ -51,6 +52,15 @@ QList<RevealStep> revealSteps(const PenMotion& motion);
 // The signature being written, frame by frame, drawn as renderPicture draws it at the options'
 // scale and ground: the frame at 0 holds no ink, the ink only grows, and from the duration on the
 // frame is the still picture.
+// Paints the step into the mask it belongs to, as every frame paints it; gives the pixels it
+// touched.
+QRect paintRevealStep(const RevealStep& step, const QTransform& toPixels, QImage& bodyMask,
+                      QImage& tailMask);
+// The finished ink uncovered within `area`: what the body's pieces uncover outside the tail's
+// region, and what the tail's pieces uncover.
+QImage uncoveredInk(const QImage& bodyMask, const QImage& tailMask, const QImage& tailRegion,
+                    const QImage& ink, const QRect& area);
+
 class PenAnimation {
   public:
     // Nothing when the drawing is not a name written by a pen.
@@ -67,6 +77,8 @@ class PenAnimation {
     const QList<RevealStep>& steps() const { return m_steps; }
     const QImage& ground() const { return m_ground; }
     const QImage& ink() const { return m_ink; }
+    // Where the tail's ink lies: the name's other pieces never uncover it, the tail's own do.
+    const QImage& tailRegion() const { return m_tailRegion; }
     const QTransform& toPixels() const { return m_toPixels; }
 
   private:
@@ -78,6 +90,7 @@ class PenAnimation {
     QImage m_ink;    // the finished ink alone, on transparency
     QImage m_still;
     QTransform m_toPixels; // character sizes to the frame's pixels
+    QImage m_tailRegion;
 };
 
 } // namespace moqian

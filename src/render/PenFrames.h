@@ -22,10 +22,9 @@ class PenFrames {
     double duration() const { return m_animation.duration(); }
 
   private:
-    QRect paintStep(const RevealStep& step);
-
     PenAnimation m_animation;
-    QImage m_mask; // the pieces uncovered so far, painted once each
+    QImage m_bodyMask; // the pieces uncovered so far, painted once each
+    QImage m_tailMask;
     QImage m_frame;
     qsizetype m_next = 0; // the first step not painted yet
     bool m_finished = false;

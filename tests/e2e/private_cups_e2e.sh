@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The printing tests' private CUPS: a PostScript and a PDF job both come out as one-page PDFs in
-# the test's folder, stopping it leaves no scheduler behind, and the machine's CUPS settings
-# (/etc/cups, the default printer) are the same afterwards. Exit 77 skips without CUPS.
+# the test's folder, stopping it leaves no scheduler behind, and the machine's CUPS settings (its
+# configuration folder, only read here, and the default printer) are the same afterwards. Exit 77
+# skips without CUPS.
 set -euo pipefail
 src=${MOQIAN_SOURCE_DIR:?}
-for tool in pdfinfo lp; do
+for tool in pdfinfo lp cups-config; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 work=$(mktemp -d)
@@ -13,11 +14,12 @@ trap 'stop_private_cups; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # The machine's configuration files that only an administrator writes (a running scheduler
 # rewrites printers.conf on its own), its queues and its default printer.
+# The folder is the one this machine's CUPS was built to read, wherever it is installed.
 settings() {
-    local f
-    for f in /etc/cups/cupsd.conf /etc/cups/cups-files.conf /etc/cups/cups-pdf.conf \
-        /etc/cups/lpoptions /etc/cups/client.conf; do
-        [ -r "$f" ] && sha256sum "$f"
+    local f root
+    root=$(cups-config --serverroot)
+    for f in cupsd.conf cups-files.conf cups-pdf.conf lpoptions client.conf; do
+        [ -r "$root/$f" ] && sha256sum "$root/$f"
     done
     env -u CUPS_SERVER lpstat -d 2>&1 || true
     env -u CUPS_SERVER lpstat -v 2>&1 || true

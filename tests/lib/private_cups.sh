@@ -1,7 +1,7 @@
 # Sourced by the printing tests: a CUPS scheduler of the test's own, with its configuration, spool,
 # logs and socket in a temporary folder, and one PDF queue, the default, whose jobs land as PDF
-# files in a given folder. Nothing under /etc/cups is read or written and the machine's own
-# printers and default printer stay as they were; clients reach it through CUPS_SERVER.
+# files in a given folder. The machine's own CUPS configuration is neither read nor written, and
+# its printers and default printer stay as they were; clients reach it through CUPS_SERVER.
 #
 #   start_private_cups OUTDIR   starts it (exit 77 when CUPS is not installed), exports CUPS_SERVER
 #   stop_private_cups           stops it and removes its folder; also run on exit

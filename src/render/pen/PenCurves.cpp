@@ -1,5 +1,6 @@
 #include "render/pen/PenCurves.h"
 
+#include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
@@ -71,19 +72,6 @@ QList<double> arcLengths(const QList<QPointF>& polyline) {
         s.append(total);
     }
     return s;
-}
-
-QRectF boundsOf(const QList<QPointF>& points) {
-    if (points.isEmpty())
-        return {};
-    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-    for (const QPointF& p : points) {
-        left = std::min(left, p.x());
-        right = std::max(right, p.x());
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
 QList<QPointF> resample(const QList<QPointF>& polyline, double step) {
@@ -182,8 +170,8 @@ bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d) {
 bool polylinesCross(const QList<QPointF>& one, const QList<QPointF>& other) {
     if (one.size() < 2 || other.size() < 2)
         return false;
-    const QRectF a = boundsOf(one);
-    const QRectF b = boundsOf(other);
+    const QRectF a = QPolygonF(one).boundingRect();
+    const QRectF b = QPolygonF(other).boundingRect();
     if (a.right() < b.left() || b.right() < a.left() || a.bottom() < b.top() ||
         b.bottom() < a.top())
         return false;

@@ -17,10 +17,6 @@ double smoothstep(double x); // 0 below 0, 1 above 1, smooth between
 // overshoots nor loops at uneven spacing, as the data's centre lines have.
 QList<QPointF> catmullRom(const QList<QPointF>& points, int perSpan);
 
-// The smallest rectangle holding every point (QRectF::united skips empty rectangles, so a box
-// cannot be grown from single points).
-QRectF boundsOf(const QList<QPointF>& points);
-
 // Points `step` apart along the polyline, keeping both ends.
 QList<QPointF> resample(const QList<QPointF>& polyline, double step);
 

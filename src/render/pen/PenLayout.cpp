@@ -5,6 +5,7 @@
 #include "render/pen/PenRandom.h"
 #include "render/pen/StrokeData.h"
 
+#include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -139,7 +140,7 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
             QList<QPointF> all;
             for (const QList<QPointF>& m : data->medians)
                 all += m;
-            const QRectF box = boundsOf(all);
+            const QRectF box = QPolygonF(all).boundingRect();
             QTransform local;
             local.translate(0, lift);
             local.scale(size * pen.compress, size);

@@ -72,7 +72,7 @@ QRectF boxOf(const QList<PenRun>& runs) {
     for (const PenRun& run : runs)
         for (const PenSample& s : run)
             points.append(s.at);
-    return pen::boundsOf(points);
+    return QPolygonF(points).boundingRect();
 }
 
 // Whether the tail, once clear of the stroke it leaves, crosses any stroke of the name.

@@ -35,7 +35,8 @@ std::optional<QRectF> withFontTail(const DrawingInputs& in, Canvas& canvas,
     if (!handle || in.tail == TailChoice::Auto || in.tail == TailChoice::None)
         return handle;
     QRectF nameInk;
-    QPainterPath lastGlyph;
+    const TextDraw* lastText = nullptr;
+    QPainterPath lastOutline;
     for (const DrawOperation& operation : composition.operations) {
         const auto* text = std::get_if<TextDraw>(&operation);
         if (!text || text->text.isEmpty())
@@ -43,15 +44,17 @@ std::optional<QRectF> withFontTail(const DrawingInputs& in, Canvas& canvas,
         const QPainterPath outline = outlineOf(*text, text->text);
         nameInk =
             nameInk.isNull() ? outline.boundingRect() : nameInk.united(outline.boundingRect());
-        const QStringList chars = codepoints::split(text->text);
-        if (chars.size() == 1) {
-            lastGlyph = outline;
-            continue;
-        }
-        // The last character's ink ends where the text's does.
-        const QPainterPath last = outlineOf(*text, chars.back());
+        lastText = text;
+        lastOutline = outline;
+    }
+    if (!lastText)
+        return handle;
+    // The last character's ink ends where its text's does.
+    QPainterPath lastGlyph = lastOutline;
+    if (const QStringList chars = codepoints::split(lastText->text); chars.size() > 1) {
+        const QPainterPath last = outlineOf(*lastText, chars.back());
         lastGlyph =
-            last.translated(outline.boundingRect().right() - last.boundingRect().right(), 0);
+            last.translated(lastOutline.boundingRect().right() - last.boundingRect().right(), 0);
     }
     if (const auto tail = renderFontTail(in, canvas, lastGlyph, nameInk))
         handle = handle->united(*tail);

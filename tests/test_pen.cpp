@@ -3,7 +3,7 @@
 #include "catalog/Catalog.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
-#include "render/PenRender.h"
+#include "render/pen/PenRender.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
 #include "render/pen/PenWriter.h"

@@ -5,8 +5,8 @@
 #include "document/PracticeSheetFile.h"
 #include "document/SignatureDocument.h"
 #include "render/FontLibrary.h"
-#include "render/PracticeSheet.h"
-#include "render/StrokeNumbers.h"
+#include "render/practice/PracticeSheet.h"
+#include "render/practice/StrokeNumbers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "document/AnimationWriter.h"
 
 #include "document/GifWriter.h"
-#include "render/AnimatedSvg.h"
-#include "render/PenAnimation.h"
+#include "render/animation/AnimatedSvg.h"
+#include "render/animation/PenAnimation.h"
 
 namespace moqian {
 

@@ -1,7 +1,7 @@
 #include "document/GifWriter.h"
 
-#include "render/PenAnimation.h"
-#include "render/PenFrames.h"
+#include "render/animation/PenAnimation.h"
+#include "render/animation/PenFrames.h"
 
 #include <QHash>
 #include <QIODevice>

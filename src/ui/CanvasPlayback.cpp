@@ -1,6 +1,6 @@
 #include "ui/CanvasPlayback.h"
 
-#include "render/PenFrames.h"
+#include "render/animation/PenFrames.h"
 #include "ui/CanvasView.h"
 
 #include <QCoreApplication>

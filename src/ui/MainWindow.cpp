@@ -7,7 +7,7 @@
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
-#include "render/PracticeSheet.h"
+#include "render/practice/PracticeSheet.h"
 #include "render/RenderSignature.h"
 #include "ui/AppIcon.h"
 #include "ui/CanvasPlayback.h"

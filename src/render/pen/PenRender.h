@@ -26,8 +26,4 @@ std::optional<QRectF> renderPen(const DrawingInputs& inputs, const LayoutFrame& 
 QTransform penPlacement(const PenGeometry& geometry, const DrawingInputs& inputs,
                         const LayoutFrame& frame);
 
-// A font style's tail, leaving the last character's ink; gives the tail's box in twips.
-std::optional<QRectF> renderFontTail(const DrawingInputs& inputs, Canvas& canvas,
-                                     const QPainterPath& lastGlyph, const QRectF& nameInk);
-
 } // namespace moqian

@@ -1,4 +1,4 @@
-#include "render/StrokeNumbers.h"
+#include "render/practice/StrokeNumbers.h"
 
 #include <QMap>
 #include <algorithm>

@@ -44,7 +44,4 @@ PracticeSheet makePracticeSheet(const DrawingInputs& inputs, FontRegistry& fonts
 // Paints the page onto a painter whose units are points with the page's top-left at the origin.
 void paintPracticeSheet(QPainter& painter, const PracticeSheet& sheet);
 
-// The sheet as a one-page A4 PDF, in outlines and vector text; empty when it could not be made.
-QByteArray practiceSheetPdf(const PracticeSheet& sheet);
-
 } // namespace moqian

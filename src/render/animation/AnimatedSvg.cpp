@@ -1,8 +1,8 @@
-#include "render/AnimatedSvg.h"
+#include "render/animation/AnimatedSvg.h"
 
 #include "app/Units.h"
 #include "render/PathCanvas.h"
-#include "render/PenAnimation.h"
+#include "render/animation/PenAnimation.h"
 #include "render/SvgPicture.h"
 
 #include <QLineF>

@@ -1,15 +1,12 @@
-#include "render/PracticeSheet.h"
+#include "render/practice/PracticeSheet.h"
 
 #include "app/Units.h"
-#include "render/PenRender.h"
 #include "render/RenderSignature.h"
-#include "render/StrokeNumbers.h"
+#include "render/pen/PenRender.h"
+#include "render/practice/StrokeNumbers.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -187,27 +184,6 @@ void paintPracticeSheet(QPainter& painter, const PracticeSheet& sheet) {
     painter.setFont(pixelFont(kFooterPixels));
     painter.setPen(kFooterColor);
     painter.drawText(layout.footer, Qt::AlignCenter, sheet.footer);
-}
-
-QByteArray practiceSheetPdf(const PracticeSheet& sheet) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    writer.setTitle(QStringLiteral("墨签练习帖"));
-    writer.setCreator(QStringLiteral("墨签"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return {};
-    const double dotsPerPoint = writer.resolution() / 72.0;
-    painter.scale(dotsPerPoint, dotsPerPoint);
-    paintPracticeSheet(painter, sheet);
-    if (!painter.end())
-        return {};
-    buffer.close();
-    return pdf;
 }
 
 } // namespace moqian

@@ -1,4 +1,4 @@
-#include "render/PenFrames.h"
+#include "render/animation/PenFrames.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/PenAnimation.h"
+#include "render/animation/PenAnimation.h"
 
 #include <QImage>
 #include <QRect>

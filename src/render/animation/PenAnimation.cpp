@@ -1,8 +1,8 @@
-#include "render/PenAnimation.h"
+#include "render/animation/PenAnimation.h"
 
 #include "render/ImageCanvas.h"
 #include "render/Layouts.h"
-#include "render/PenRender.h"
+#include "render/pen/PenRender.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -53,6 +53,8 @@ install(CODE "
             file(COPY_FILE \"\${target}\" \"\${link}\")
         endif()
     endforeach()")
+# The program's own licence, GPL-3.0-or-later, beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # Qt is LGPL-3 (which builds on GPL-3); the MinGW runtime DLLs come with their own terms.
 install(FILES /usr/share/common-licenses/LGPL-3 /usr/share/common-licenses/GPL-3
         DESTINATION licenses/Qt)

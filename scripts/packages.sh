@@ -12,6 +12,8 @@ BUILD_PACKAGES=(
     npm
     # Sources of the sample styles (the book faces, and every style when npm cannot be reached).
     fonts-lxgw-wenkai fonts-arphic-gkai00mp fonts-arphic-ukai fonts-arphic-gbsn00lp
+    # The Song fallback face: the hanzi beyond GB2312 that 宋体 lacks.
+    fonts-arphic-uming
     fonts-smiley-sans fonts-dancingscript fonts-kaushanscript fonts-urw-base35
     fonts-leckerli-one fonts-kristi fonts-lobstertwo fonts-isabella fonts-dkg-handwriting
     # The hanzi readings that English names are made from when only the Chinese name is typed.

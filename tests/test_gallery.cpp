@@ -223,8 +223,12 @@ class TestGallery : public QObject {
         const WindowParts p(w);
         p.chineseName->setText(QStringLiteral("张三丰"));
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // The window's own fonts, the warm-up after its first frame included.
+        // The window's own fonts, the warm-up after its first frame included, and the fallback
+        // faces, which stay for the program's life whoever asked for them first.
         QCoreApplication::processEvents();
+        for (const Style& style : document.catalog().styles)
+            if (!style.fallbackFile.isEmpty())
+                m_fonts->keepFile(style.fallbackFile);
         const QStringList before = m_fonts->loadedFiles();
         const int qtFontsBefore = liveApplicationFonts();
         QListView* view = openGallery(w);

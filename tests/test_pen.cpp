@@ -3,9 +3,9 @@
 #include "catalog/Catalog.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
-#include "render/pen/PenRender.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
+#include "render/pen/PenRender.h"
 #include "render/pen/PenWriter.h"
 #include "render/pen/StrokeData.h"
 
@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QTest>
 #include <QtEndian>
+#include <string_view>
 
 using namespace moqian;
 
@@ -96,7 +97,10 @@ class PenTest : public QObject {
         QCOMPARE(ten->outlines.size(), 2);
         QVERIFY(ten->outlines[0].boundingRect().contains(ten->medians[0][1]));
         QVERIFY(!strokes->character(U'A'));
-        QCOMPARE(strokes->size(), 6763);
+        // Every character of the pinned package: GB2312's 6763 and given names' 喆 堃 昇 彧 祎 垚.
+        QCOMPARE(strokes->size(), 9574);
+        for (const char32_t c : std::u32string_view(U"喆堃昇彧祎垚"))
+            QVERIFY(strokes->character(c));
     }
 
     void damagedFilesAreRefused_data() {

@@ -64,13 +64,23 @@ class TestPinyin : public QObject {
                                                 << "Shangguan Wan'er";
         QTest::newRow("compound surname alone") << "诸葛"
                                                 << "Zhuge";
-        // Outside GB2312 the table has no reading: the character is left out, never drawn in a
-        // Latin face that lacks it.
-        QTest::newRow("喆 outside GB2312") << "张喆明"
-                                           << "Zhang Ming";
+        // Given names beyond GB2312 read like any other.
+        const QList<std::pair<const char*, const char*>> beyondGb2312{
+            {"张喆", "Zhang Zhe"},  {"李玥", "Li Yue"},         {"王珺", "Wang Jun"},
+            {"赵堃", "Zhao Kun"},   {"陈昇", "Chen Sheng"},     {"刘彧", "Liu Yu"},
+            {"周祎", "Zhou Yi"},    {"孙垚", "Sun Yao"},        {"林晞", "Lin Xi"},
+            {"钱赟", "Qian Yun"},   {"何翀", "He Chong"},       {"吴暐", "Wu Wei"},
+            {"郑璟", "Zheng Jing"}, {"张喆明", "Zhang Zheming"}};
+        for (const auto& [name, reading] : beyondGb2312)
+            QTest::addRow("beyond GB2312: %s", name)
+                << QString::fromUtf8(name) << QString::fromUtf8(reading);
         QTest::newRow("beyond the BMP") << "王\U00020000明"
-                                        << "Wang Ming";
-        QTest::newRow("nothing readable") << "喆"
+                                        << "Wang Heming";
+        // A character the table has no reading for is left out, never drawn in a Latin face
+        // that lacks it.
+        QTest::newRow("no reading") << "王\U00020002明"
+                                    << "Wang Ming";
+        QTest::newRow("nothing readable") << "\U00020002"
                                           << "";
         QTest::newRow("Latin after") << "张Tom"
                                      << "Zhang Tom";

@@ -29,6 +29,7 @@ except ImportError:
 import numpy  # noqa: E402
 import PIL  # noqa: E402
 
+import fallback_faces  # noqa: E402
 import font_build  # noqa: E402
 import npm_fetch  # noqa: E402
 import pinyin_table  # noqa: E402
@@ -38,7 +39,7 @@ import sample_sources as src  # noqa: E402
 import stroke_data  # noqa: E402
 import woff_merge  # noqa: E402
 
-TOOL_FILES = ('make-sample-data.py', 'font_build.py', 'joined_glyphs.py', 'npm_fetch.py',
+TOOL_FILES = ('make-sample-data.py', 'fallback_faces.py', 'font_build.py', 'joined_glyphs.py', 'npm_fetch.py',
               'pinyin_table.py', 'sample_backgrounds.py', 'sample_licences.py', 'sample_sources.py',
               'stroke_data.py', 'woff_merge.py')
 STAMP_NAME = '.sample-data-stamp'
@@ -124,6 +125,27 @@ def build_source(args):
     return key, results, time.time() - started
 
 
+def source_cmap(key, cache):
+    """The code point map of a source font (npm ones merged, and cached, as their styles need)."""
+    tarball = npm_fetch.verified(src.NPM[key], cache) if key in src.NPM else None
+    return font_build.load_source(key, merged_font(key, tarball, cache) if tarball else None) \
+        .getBestCmap()
+
+
+def build_fallback(args):
+    """Write one fallback face: the hanzi of its source that some Chinese style font lacks."""
+    rel, key, face, outdir, style_keys, cache = args
+    started = time.time()
+    covered = fallback_faces.covered_hanzi(source_cmap(k, cache) for k in style_keys)
+    blob, count = fallback_faces.build(font_build.load_source(key), face, covered)
+    return key, [(rel, atomic_write(outdir, rel, blob), '%d hanzi' % count)], time.time() - started
+
+
+def build_task(args):
+    kind, rest = args
+    return (build_fallback if kind == 'fallback' else build_source)(rest)
+
+
 def atomic_link(outdir, rel, target):
     """A symbolic link at rel to `target`, a file of the same folder, put in place like a file."""
     final = os.path.join(outdir, rel)
@@ -162,6 +184,7 @@ def stamp_value(styles, cache, strokes):
     deps = [src.DEBIAN[k].path for k in keys if k in src.DEBIAN]
     deps += [npm_fetch.cached_path(src.NPM[k], cache) for k in keys if k in src.NPM]
     deps += sample_licences.licence_inputs(styles)
+    deps += [src.DEBIAN[key].path for _, key, _ in src.fallback_files()]
     deps += [pinyin_table.SOURCE, pinyin_table.COPYRIGHT]
     deps += [strokes] if strokes else []
     for path in sorted(set(deps)):
@@ -174,6 +197,7 @@ def stamp_value(styles, cache, strokes):
 def expected_files(styles, strokes):
     rels = [p[0] for p in src.pieces(styles)]
     rels += ['images/' + n for n, _ in sample_backgrounds.BACKGROUNDS]
+    rels += [rel for rel, _, _ in src.fallback_files()]
     rels += ['data/fuxing.dat', pinyin_table.OUTPUT, pinyin_table.LICENCE_FILE,
              'licenses/README.txt']
     rels += [stroke_data.OUTPUT, stroke_data.LICENCE_FILE] if strokes else []
@@ -184,7 +208,7 @@ def expected_files(styles, strokes):
 def remove_stale(outdir, keep):
     """Drop files an older run wrote (or the other set of styles), so folders hold only ours."""
     removed = []
-    for folder in src.style_folders() + ['images', 'licenses']:
+    for folder in src.style_folders() + ['images', 'licenses', src.FALLBACK_DIR]:
         full = os.path.join(outdir, folder)
         if not os.path.isdir(full):
             continue
@@ -219,9 +243,15 @@ def generate(outdir, styles, cache, strokes):
     def cost(key):  # biggest first, so the two workers finish at about the same time
         size = os.path.getsize(tarballs[key] if key in tarballs else src.DEBIAN[key].path)
         return -size * (1 + len(groups[key]))
-    tasks = [(k, groups[k], outdir, tarballs.get(k), cache) for k in sorted(groups, key=cost)]
+    tasks = [(cost(k), 'source', (k, groups[k], outdir, tarballs.get(k), cache)) for k in groups]
+    # The Chinese styles' sources: what they all hold needs no fallback.
+    cjk_keys = [k for k in src.source_keys(styles) if src.SOURCES[k].script == 'cjk']
+    for rel, key, face in src.fallback_files():
+        tasks.append((-os.path.getsize(src.DEBIAN[key].path), 'fallback',
+                      (rel, key, face, outdir, cjk_keys, cache)))
+    tasks = [(kind, rest) for _, kind, rest in sorted(tasks, key=lambda t: t[0])]
     with multiprocessing.get_context('fork').Pool(min(2, os.cpu_count() or 1)) as pool:
-        async_fonts = pool.map_async(build_source, tasks, chunksize=1)
+        async_fonts = pool.map_async(build_task, tasks, chunksize=1)
         for name, draw in sample_backgrounds.BACKGROUNDS:
             buf = io.BytesIO()
             draw().save(buf, 'JPEG', quality=92, optimize=True)
@@ -242,9 +272,11 @@ def generate(outdir, styles, cache, strokes):
         for key, results, seconds in async_fonts.get():
             for rel, size, added in results:
                 note = 'from %s' % src.SOURCES[key].original
-                if added > 0:
+                if isinstance(added, str):
+                    note += ', ' + added
+                elif added > 0:
                     note += ', %d joined glyphs' % added
-                if added < 0:
+                elif added < 0:
                     note = 'link'
                 written.append((rel, size, note))
     return written

@@ -1,4 +1,4 @@
-"""data/pinyin.dat: the common toneless reading of every GB2312 hanzi, for English names.
+"""data/pinyin.dat: the common toneless reading of every CJK ideograph, for English names.
 
 The readings come from the dictionary of Debian's golang-github-mozillazg-go-pinyin-dev (MIT),
 whose first reading of a character is its most common one. The program reads the file only when
@@ -17,6 +17,14 @@ OUTPUT = 'data/pinyin.dat'
 
 ENTRY = re.compile(r'^\s*0x([0-9A-Fa-f]+):\s*"([^"]*)"', re.M)
 DIAERESIS = '\u0308'
+
+
+def is_ideograph(codepoint):
+    """〇, CJK Unified Ideographs, Extension A, the Compatibility Ideographs and the supplementary
+    planes' extensions: the characters a given name may be written with."""
+    return (codepoint == 0x3007 or 0x3400 <= codepoint <= 0x4DBF or
+            0x4E00 <= codepoint <= 0x9FFF or
+            0xF900 <= codepoint <= 0xFAFF or 0x20000 <= codepoint <= 0x3FFFF)
 
 
 def parse_dictionary(text):
@@ -69,10 +77,22 @@ def package_version():
     return match.group(1) if match else 'unknown version'
 
 
-def build(chars):
-    """(relative path, bytes) of the table and of its licence text, unaltered."""
+def table_chars(dictionary, required):
+    """Every ideograph the dictionary reads, in code point order; each of `required` must be one.
+    """
+    chars = [chr(cp) for cp in sorted(dictionary) if is_ideograph(cp) and dictionary[cp]]
+    have = set(chars)
+    return chars + [c for c in required if c not in have]  # the missing stop the build
+
+
+def build(required):
+    """(relative path, bytes) of the table and of its licence text, unaltered.
+
+    required: the characters that must have a reading (GB2312's hanzi).
+    """
     with open(SOURCE, encoding='utf-8') as f:
         dictionary = parse_dictionary(f.read())
+    chars = table_chars(dictionary, required)
     with open(COPYRIGHT, 'rb') as f:
         licence = f.read()
     return [(OUTPUT, table_bytes(dictionary, chars)), (LICENCE_FILE, licence)]
@@ -81,11 +101,11 @@ def build(chars):
 def readme_lines():
     return [
         '',
-        '%s: the most common reading of each GB2312 hanzi, tone marks removed, converted from'
+        '%s: the most common reading of each CJK ideograph, tone marks removed, converted from'
         % OUTPUT,
         'pinyin_dict.go of the Debian package %s %s (go-pinyin, MIT);' % (PACKAGE,
                                                                         package_version()),
         'licence text %s.' % LICENCE_FILE.split('/')[-1],
-        '%s：GB2312 汉字的常用读音（去声调），转换自 Debian 包 %s 的 pinyin_dict.go（MIT）。'
+        '%s：各中日韩统一表意文字的常用读音（去声调），转换自 Debian 包 %s 的 pinyin_dict.go（MIT）。'
         % (OUTPUT, PACKAGE),
     ]

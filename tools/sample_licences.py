@@ -1,6 +1,7 @@
 """The licence texts and the origin table that travel with the sample fonts in licenses/."""
 import os
 
+import fallback_faces
 import pinyin_table
 import sample_sources as src
 import stroke_data
@@ -23,7 +24,7 @@ def licence_files(styles, npm_texts, strokes=False):
     npm_texts: source key -> the LICENSE text of its package.
     """
     files = {}
-    for key in src.source_keys(styles):
+    for key in all_source_keys(styles):
         if key in src.NPM:
             files[licence_file_of(key)] = npm_texts[key]
         else:
@@ -37,10 +38,15 @@ def licence_files(styles, npm_texts, strokes=False):
     return sorted(files.items())
 
 
+def all_source_keys(styles):
+    """The sources of the styles' fonts and of the fallback faces."""
+    return sorted(set(src.source_keys(styles)) | {key for _, key, _ in src.fallback_files()})
+
+
 def licence_inputs(styles):
     """Files on disk whose change must rebuild licenses/."""
     paths = ['/usr/share/doc/%s/copyright' % src.DEBIAN[k].package
-             for k in src.source_keys(styles) if k in src.DEBIAN]
+             for k in all_source_keys(styles) if k in src.DEBIAN]
     return sorted(set(paths)) + sorted(src.EXTRA_LICENCE_TEXTS.values())
 
 
@@ -88,8 +94,13 @@ def licence_readme(styles, strokes=False):
         original, where, licence = origin(key)
         lines.append('%s | %s | %s | %s | %s | %s' % (
             rel, face, original, where, licence, os.path.basename(licence_file_of(key))))
+    lines += fallback_faces.readme_lines()
+    for rel, key, face in src.fallback_files():
+        original, where, licence = origin(key)
+        lines.append('%s | %s | %s | %s | %s | %s' % (
+            rel, face, original, where, licence, os.path.basename(licence_file_of(key))))
     if any(src.DEBIAN.get(k) and src.DEBIAN[k].package == 'fonts-wqy-microhei'
-           for k in src.source_keys(styles)):
+           for k in all_source_keys(styles)):
         lines += ['', 'Apache-2.0.txt: the licence text referred to by fonts-wqy-microhei.txt.',
                   'Apache-2.0.txt：fonts-wqy-microhei.txt 所引用的许可全文。']
     lines += pinyin_table.readme_lines()

@@ -28,6 +28,7 @@ DEBIAN = {
                        'AR PL KaitiM GB'),
     'gbsn': DebianFont('fonts-arphic-gbsn00lp', TT + 'arphic-gbsn00lp/gbsn00lp.ttf', 0, 'cjk',
                        'AR PL SungtiL GB'),
+    'uming': DebianFont('fonts-arphic-uming', TT + 'arphic/uming.ttc', 0, 'cjk', 'AR PL UMing CN'),
     'smiley': DebianFont('fonts-smiley-sans', TT + 'smiley-sans/SmileySans-Oblique.ttf', 0, 'cjk',
                          'Smiley Sans Oblique'),
     'wqy': DebianFont('fonts-wqy-microhei', TT + 'wqy/wqy-microhei.ttc', 0, 'cjk',
@@ -82,6 +83,7 @@ DEBIAN_LICENCES = {
     'fonts-arphic-ukai': 'Arphic Public License',
     'fonts-arphic-gkai00mp': 'Arphic Public License',
     'fonts-arphic-gbsn00lp': 'Arphic Public License',
+    'fonts-arphic-uming': 'Arphic Public License',
     'fonts-smiley-sans': 'SIL Open Font License 1.1',
     'fonts-wqy-microhei': 'Apache License 2.0 (or GPL-3+ with font exception)',
     'fonts-urw-base35': 'AGPL-3 with font exception',
@@ -132,6 +134,24 @@ DEBIAN_ONLY = Styles(
         ('篆印体', 'MQ Seal', 'wqy'),
         ('篆印体-阴文', 'MQ Seal Yin', 'wk-bold'),
     ])
+
+# Fallback faces: each draws the hanzi beyond the style fonts' GB2312 (and the few those lack) in
+# a face of one kind, so a rare character keeps the look of its style instead of Qt's sans. The
+# program gives a style the face whose kind (the display name without 体) its name contains,
+# else 楷 (README.md). Outside fonts/, so that no style lists them: (display name, face, source).
+FALLBACK_DIR = 'data/fallback'
+FALLBACK_FACES = [
+    ('楷体', 'MQ Kai Plus', 'wk-regular'),
+    ('宋体', 'MQ Song Plus', 'uming'),
+    ('黑体', 'MQ Hei Plus', 'wqy'),
+]
+
+
+def fallback_files():
+    """(relative path, source key, face name) of every fallback face."""
+    return [('%s/%s(%s).dat' % (FALLBACK_DIR, display, face), key, face)
+            for display, face, key in FALLBACK_FACES]
+
 
 # Pen styles: folders holding a pen file, which the program reads to write the name from the
 # stroke data (data/strokes.dat) instead of typesetting glyphs; made only where that data is.

@@ -1,4 +1,5 @@
-"""data/strokes.dat: each GB2312 hanzi's strokes in writing order, for the pen styles.
+"""data/strokes.dat: the strokes of every character of the package in writing order, for the pen
+styles (all of GB2312's hanzi among them).
 
 Converted from the npm package hanzi-writer-data (Arphic Public License), pinned by version and
 sha512 like the fonts. Per character it keeps every stroke's centre line (the package's
@@ -123,17 +124,26 @@ def file_bytes(characters):
     return HEADER.pack(MAGIC, VERSION, UNITS, len(codes)) + packed
 
 
-def read_package(path, chars):
-    """({character: parsed JSON} of `chars`, the package's licence text) from the tarball."""
-    wanted = {'package/%s.json' % c: c for c in chars}
+def character_of(member_name):
+    """The character a member such as package/张.json holds, or None for the package's other files."""
+    if not member_name.startswith('package/') or not member_name.endswith('.json'):
+        return None
+    stem = member_name[len('package/'):-len('.json')]
+    return stem if len(stem) == 1 and ord(stem) > 0x7F else None
+
+
+def read_package(path):
+    """({character: parsed JSON} of every character, the package's licence text) from the tarball.
+    """
     found, licence = {}, None
     with tarfile.open(path, 'r:gz') as tar:
         for member in tar:
             if not member.isfile():
                 continue
-            if member.name in wanted:
+            char = character_of(member.name)
+            if char is not None:
                 try:
-                    found[wanted[member.name]] = json.load(tar.extractfile(member))
+                    found[char] = json.load(tar.extractfile(member))
                 except ValueError as e:
                     raise SystemExit('strokes: %s is not JSON: %s' % (member.name, e))
             elif member.name == PACKAGE_LICENCE:
@@ -143,10 +153,13 @@ def read_package(path, chars):
     return found, licence
 
 
-def build(tarball, chars):
-    """(relative path, bytes) of the stroke file and of its licence text, unaltered."""
-    found, licence = read_package(tarball, chars)
-    missing = [c for c in chars if c not in found]
+def build(tarball, required):
+    """(relative path, bytes) of the stroke file and of its licence text, unaltered.
+
+    Every character of the package is converted; each of `required` (GB2312's hanzi) must be one.
+    """
+    found, licence = read_package(tarball)
+    missing = [c for c in required if c not in found]
     if missing:
         raise SystemExit('strokes: %s@%s has no data for %d characters (%s)'
                          % (PIN.package, PIN.version, len(missing), ''.join(missing[:20])))
@@ -156,10 +169,12 @@ def build(tarball, chars):
 def readme_lines():
     return [
         '',
-        '%s: the strokes of each GB2312 hanzi in writing order (their centre lines and' % OUTPUT,
-        'outlines, the "medians" and "strokes" fields, rounded to whole units), converted from',
-        'the npm package %s@%s; Arphic Public License, text %s (unaltered).'
+        '%s: the strokes of every character of the package (GB2312 and beyond) in writing order'
+        % OUTPUT,
+        '(their centre lines and outlines, the "medians" and "strokes" fields, rounded to whole',
+        'units), converted from the npm package %s@%s; Arphic Public License, text %s'
         % (PIN.package, PIN.version, LICENCE_FILE.split('/')[-1]),
-        '%s：GB2312 汉字按笔顺的笔画（中线与轮廓），转换自 npm 包 %s@%s（Arphic Public License）。'
+        '(unaltered).',
+        '%s：包中每个汉字（GB2312 及其以外）按笔顺的笔画（中线与轮廓），转换自 npm 包 %s@%s（Arphic Public License）。'
         % (OUTPUT, PIN.package, PIN.version),
     ]

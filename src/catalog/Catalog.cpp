@@ -88,6 +88,20 @@ Style computerFontStyle(const QString& fileName, const QString& folder) {
 
 } // namespace
 
+QString fallbackFileFor(const QString& styleName, const QStringList& files) {
+    QString byDefault;
+    for (const QString& file : files) {
+        const QString kind = fallbackKind(file);
+        if (kind.isEmpty())
+            continue;
+        if (styleName.contains(kind))
+            return file;
+        if (byDefault.isEmpty() && kind == kDefaultFallbackKind)
+            byDefault = file;
+    }
+    return byDefault;
+}
+
 QStringList Catalog::styleNames() const {
     QStringList names;
     for (const Style& style : styles)
@@ -148,6 +162,15 @@ Catalog scanCatalog(const QString& appDir) {
     }
     for (const QString& file : fontFiles)
         catalog.styles << computerFontStyle(file, computerDir);
+
+    const QString fallbackDir = appDir + kFallbackFolder;
+    QStringList fallbacks = listEntries(fallbackDir, false).mid(0, kMaxListEntries);
+    fallbacks.removeIf([](const QString& file) { return !isFontFileName(file); });
+    for (Style& style : catalog.styles)
+        if (const QString file = fallbackFileFor(style.name, fallbacks); !file.isEmpty()) {
+            style.fallbackFile = fallbackDir + file;
+            style.fallbackFace = computerFontFaceName(file);
+        }
 
     const QString imagesDir = appDir + QStringLiteral("images/");
     for (const QString& file : listEntries(imagesDir, false).mid(0, kMaxListEntries))

@@ -34,6 +34,11 @@ struct Defaults {
 QStringList listEntries(const QString& folder, bool foldersOnly);
 
 Catalog scanCatalog(const QString& appDir);
+
+// The fallback face file (of `files`, the fallback folder's font files in listing order) for a
+// style: the first whose kind the style's name contains (宋体 → 宋体(…).dat), else the default
+// kind's (楷), else none.
+QString fallbackFileFor(const QString& styleName, const QStringList& files);
 Defaults defaultsFor(const Catalog& catalog);
 
 // The nineteen sizes offered in the size list, smallest first.

@@ -35,6 +35,13 @@ QString computerFontFaceName(const QString& fileName) {
     return before(afterLast(fileName, QLatin1Char('(')), QLatin1Char(')'));
 }
 
+QString fallbackKind(const QString& fileName) {
+    QString kind = computerFontDisplayName(fileName);
+    if (kind.endsWith(QStringLiteral("体")))
+        kind.chop(1);
+    return kind;
+}
+
 QString pieceFaceName(const QString& fontFile) {
     return before(afterLast(fontFile, QLatin1Char('/')), QLatin1Char('.'));
 }

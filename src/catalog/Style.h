@@ -34,6 +34,10 @@ struct Style {
     // A pen style: how it writes, and the stroke data; `files` then holds the substitute face.
     PenDescription pen;
     QString strokeFile;
+    // The face of a like kind that draws what the style's own fonts lack (data/fallback/); empty
+    // when there is none, and Qt's own fallback draws such characters.
+    QString fallbackFile;
+    QString fallbackFace;
 };
 
 // One entry of the background list.

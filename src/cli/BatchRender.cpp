@@ -82,6 +82,9 @@ QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outD
     for (const QString& file : files) {
         const FontFileInUse preload(fonts, file);
     }
+    for (const BatchItem& item : items)
+        if (item.inputs.style && !item.inputs.style->fallbackFile.isEmpty())
+            fonts.keepFile(item.inputs.style->fallbackFile);
     if (threads <= 0)
         threads = QThread::idealThreadCount();
     threads = std::clamp(threads, 1, std::max(1, int(items.size())));

@@ -10,10 +10,12 @@
 
 namespace moqian {
 
-// A font as one drawing asks for it: the family to select and the size in points.
+// A font as one drawing asks for it: the family to select and the size in points, and the family
+// that draws what the first lacks before any face of the system does (none when empty).
 struct FontDescription {
     QString family;
     double pointSize = 72;
+    QString fallback = {};
     bool operator==(const FontDescription&) const = default;
 };
 

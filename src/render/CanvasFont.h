@@ -17,7 +17,10 @@ inline QFont qFontFor(const FontDescription& description) {
     // Light hinting keeps fractional advances everywhere; Windows' default full hinting would
     // round each advance to a whole pixel and stretch a name by up to a pixel.
     font.setHintingPreference(QFont::PreferVerticalHinting);
-    font.setFamilies({description.family});
+    // Qt tries the families in order for each character, then its own fallback faces.
+    font.setFamilies(description.fallback.isEmpty()
+                         ? QStringList{description.family}
+                         : QStringList{description.family, description.fallback});
     font.setPointSizeF(description.pointSize);
     return font;
 }

@@ -68,6 +68,8 @@ FontLibrary::~FontLibrary() {
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
         if (it->id >= 0)
             removeFont(it->id);
+    for (const int id : m_keptIds)
+        removeFont(id);
 }
 
 FontLibrary::FileStamp FontLibrary::stampOf(const QString& path) {
@@ -166,6 +168,36 @@ void FontLibrary::unregisterFile(const QString& path) {
             postServing();
         m_changed.wakeAll();
     }
+}
+
+QStringList FontLibrary::keep(const QString& path, bool changesOnAppThread) {
+    Q_ASSERT_X(t_leasesHeld == 0, "FontLibrary", "a file is kept with no lease held");
+    const QString key = realPath(path);
+    QMutexLocker lock(&m_mutex);
+    for (;;) {
+        if (const auto kept = m_kept.constFind(key); kept != m_kept.cend())
+            return *kept;
+        if (changesOnAppThread && !onAppThread())
+            return {};
+        if (m_leases == 0)
+            break;
+        // Waiting first, as a load does, so that new leases let the database change.
+        ++m_waiting;
+        m_changed.wait(&m_mutex);
+        --m_waiting;
+    }
+    // From its bytes, as every file of the library: a file that vanishes later (a folder of
+    // samples removed) must not leave Qt a face it can no longer open.
+    QFile file(key);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int id = bytes.isEmpty() ? -1 : addFont(bytes);
+    const QStringList families =
+        id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (id >= 0)
+        m_keptIds << id;
+    m_kept.insert(key, families);
+    m_changed.wakeAll();
+    return families;
 }
 
 void FontLibrary::serveRequests() {

@@ -20,6 +20,14 @@ class FontRegistry {
     // (none when it cannot be read).
     virtual QStringList registerFile(const QString& path) = 0;
     virtual void unregisterFile(const QString& path) = 0;
+    // Makes the file usable for the rest of the process beside any lease (a fallback face that a
+    // drawing names after its own font), loading it once; gives the families it declares, none
+    // when this registry keeps no files or the file cannot be read. Never while this thread holds
+    // a lease.
+    virtual QStringList keepFile(const QString& path) {
+        Q_UNUSED(path);
+        return {};
+    }
 };
 
 // The family to select for a face named after the file: that face when the file provides it,
@@ -76,6 +84,7 @@ class FontLibrary final : public FontRegistry {
 
     QStringList registerFile(const QString& path) override { return lease(path, kLibraryUser); }
     void unregisterFile(const QString& path) override;
+    QStringList keepFile(const QString& path) override { return keep(path, false); }
 
     int loadedFileCount() const;
     QStringList loadedFiles() const; // sorted, as loaded (real files)
@@ -122,6 +131,10 @@ class FontLibrary final : public FontRegistry {
 
     static QString realPath(const QString& path);
     QStringList lease(const QString& path, UserId user, bool changesOnAppThread = false);
+    // Adds a file to Qt's database for the library's life, once no lease is held anywhere. A user
+    // whose changes belong to the application's thread gets, from another thread, only what that
+    // thread kept already.
+    QStringList keep(const QString& path, bool changesOnAppThread);
     // The changes asked for on the application's thread; with no lease held.
     void serveRequests();
     void postServing();
@@ -145,6 +158,8 @@ class FontLibrary final : public FontRegistry {
     int m_keptFiles = 12;
     quint64 m_useCounter = 0;
     UserId m_lastUser = kLibraryUser;
+    QHash<QString, QStringList> m_kept; // files kept for the library's life: their families
+    QList<int> m_keptIds;
     QSet<QString> m_requests; // files to load on the application's thread
     bool m_servingPosted = false;
     QObject m_appThread; // receives the serving of requests
@@ -167,6 +182,9 @@ class FontUser final : public FontRegistry {
         return m_library.lease(path, m_id, m_onAppThread);
     }
     void unregisterFile(const QString& path) override { m_library.unregisterFile(path); }
+    QStringList keepFile(const QString& path) override {
+        return m_library.keep(path, m_onAppThread);
+    }
     FontLibrary& library() { return m_library; }
 
   private:

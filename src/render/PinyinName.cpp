@@ -120,7 +120,7 @@ QString pinyinName(const QString& chineseName, const PinyinTable& table,
     for (qsizetype i = surnameLength; i < chars.size(); ++i) {
         const char32_t c = chars.at(i);
         if (isHanzi(c)) {
-            // A character the table cannot read (outside GB2312) is left out rather than drawn
+            // A character the table cannot read (no CJK ideograph) is left out rather than drawn
             // in a Latin style's font, which has no glyph for it; the 英文 box's placeholder
             // shows what is missing, and the user can type the name.
             const QString syllable = table.reading(c);

@@ -2,6 +2,7 @@
 
 #include "app/CodePoints.h"
 #include "app/Rounding.h"
+#include "render/FallbackFace.h"
 #include "render/FontLibrary.h"
 #include "render/FontTail.h"
 #include "render/Layouts.h"
@@ -31,8 +32,9 @@ void paint(const Composition& composition, Canvas& canvas, const QColor& ink, Fo
 std::optional<QRectF> renderOneFont(const DrawingInputs& in, const LayoutFrame& frame,
                                     Canvas& canvas, FontRegistry& fonts) {
     const Style& style = *in.style;
+    const QString fallback = fallbackFamily(fonts, style);
     const FontFileInUse file(fonts, style.files.value(0));
-    const FontDescription font{file.family(style.faces.value(0)), in.pointSize};
+    const FontDescription font{file.family(style.faces.value(0)), in.pointSize, fallback};
     Composition composition;
     if (isSeal(style.kind)) {
         const QString seal = sealName(in.chineseName);
@@ -69,9 +71,10 @@ std::optional<QRectF> renderThreeFonts(const DrawingInputs& in, const LayoutFram
         pieces = splitChineseName(in.chineseName, in.compoundSurnames);
     }
     const std::array<QString, 3> texts{pieces.first, pieces.middle, pieces.last};
+    const QString fallback = fallbackFamily(fonts, style);
     auto withFont = [&](int k, auto use) {
         const FontFileInUse file(fonts, style.files.value(k));
-        use(FontDescription{file.family(style.faces.value(k)), in.pointSize});
+        use(FontDescription{file.family(style.faces.value(k)), in.pointSize, fallback});
     };
     std::array<PieceMetrics, 3> metrics{};
     for (int k = 0; k < 3; ++k)

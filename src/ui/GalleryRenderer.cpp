@@ -189,6 +189,10 @@ GalleryRenderer::~GalleryRenderer() {
 void GalleryRenderer::render(const DrawingInputs& current, const GalleryStyles& styles,
                              const ThumbnailSize& size) {
     const int generation = ++*m_generation;
+    // Kept here, as its changes of the font database belong to this thread; at most a few files.
+    for (const Style& style : *styles)
+        if (!style.fallbackFile.isEmpty())
+            m_fonts.keepFile(style.fallbackFile);
     GalleryWorker* worker = GalleryThread::worker();
     const Delivery deliver = [this](int drawn, const QList<Thumbnail>& batch) {
         QMetaObject::invokeMethod(

@@ -16,6 +16,11 @@ var PinyinDict = map[int]string{
 	0x9577: "zhǎng,cháng",
 	0x5514: "ń,wú",
 	0x66FE: "céng,zēng",
+	0x5586: "zhé",
+	0x73A5: "yuè",
+	0x3042: "a",
+	0x3007: "líng",
+	0x20001: "qī",
 }
 '''
 
@@ -25,7 +30,7 @@ class TestPinyinTable(unittest.TestCase):
         self.dictionary = pinyin_table.parse_dictionary(FIXTURE)
 
     def test_reads_every_entry_with_its_readings_in_order(self):
-        self.assertEqual(len(self.dictionary), 8)
+        self.assertEqual(len(self.dictionary), 13)
         self.assertEqual(self.dictionary[0x5355], ['dān', 'chán', 'shàn'])
 
     def test_drops_tone_marks_but_keeps_the_dots_of_u(self):
@@ -45,17 +50,32 @@ class TestPinyinTable(unittest.TestCase):
         with self.assertRaises(SystemExit):
             pinyin_table.table_bytes(self.dictionary, '张丰')
 
+    def test_every_ideograph_of_the_dictionary_is_read_beyond_gb2312_too(self):
+        chars = pinyin_table.table_chars(self.dictionary, '张')
+        self.assertEqual(''.join(chars), '〇三单吕唔喆女张曾玥長\U00020001')  # no kana
+        lines, missing = pinyin_table.table_lines(self.dictionary, chars)
+        self.assertEqual(missing, [])
+        self.assertIn('zhe 喆', lines)
+        self.assertIn('yue 玥', lines)
+
+    def test_a_required_character_the_dictionary_lacks_still_stops_the_build(self):
+        chars = pinyin_table.table_chars(self.dictionary, '张丰')
+        self.assertEqual(pinyin_table.table_lines(self.dictionary, chars)[1], ['丰'])
+
     def test_file_is_utf8_lines_ending_in_a_newline(self):
         data = pinyin_table.table_bytes(self.dictionary, '张三')
         self.assertEqual(data, 'san 三\nzhang 张\n'.encode('utf-8'))
 
     @unittest.skipUnless(os.environ.get('MOQIAN_BIN_DIR'), 'needs the generated data')
-    def test_generated_table_reads_every_gb2312_hanzi_once(self):
+    def test_generated_table_reads_every_ideograph_once_gb2312_and_beyond(self):
         import sample_sources as src
         path = os.path.join(os.environ['MOQIAN_BIN_DIR'], pinyin_table.OUTPUT)
         with open(path, encoding='utf-8') as f:
             chars = ''.join(line.split(' ')[1].strip() for line in f)
-        self.assertEqual(sorted(chars), sorted(src.gb2312_hanzi()))
+        self.assertEqual(len(chars), len(set(chars)))
+        self.assertLessEqual(set(src.gb2312_hanzi()), set(chars))
+        self.assertLessEqual(set('喆玥珺堃昇彧祎垚晞赟翀暐璟'), set(chars))
+        self.assertTrue(all(pinyin_table.is_ideograph(ord(c)) for c in chars))
 
 
 if __name__ == '__main__':

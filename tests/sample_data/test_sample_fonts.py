@@ -79,6 +79,27 @@ class SampleFontTest(unittest.TestCase):
                         seen.add(real)
                         self.assertEqual(len(set(families)), len(families))
 
+    def test_fallback_faces_hold_the_rare_hanzi_of_names_under_new_names_only(self):
+        forbidden = original_names()
+        names = '喆玥珺堃昇彧祎垚晞赟翀暐璟'
+        rare_gb2312 = '劐阢坶塥蒈蓰猸弪艴骣'  # GB2312 hanzi the calligraphic fonts lack
+        for rel, _, face in src.fallback_files():
+            with self.subTest(file=rel):
+                font = TTFont(os.path.join(BIN, rel))
+                self.assertEqual(font['name'].getDebugName(1), face)
+                self.assertEqual(face_name_of(rel), face)
+                for record in font['name'].names:
+                    if record.nameID not in LEGAL_NAME_IDS:
+                        text = record.toUnicode().lower()
+                        self.assertFalse([n for n in forbidden if n in text], text)
+                cmap = font.getBestCmap()
+                glyf = font['glyf']
+                for c in names + rare_gb2312:
+                    self.assertIn(ord(c), cmap, c)
+                    self.assertNotEqual(glyf[cmap[ord(c)]].numberOfContours, 0, c)  # -1: composite
+                # what every style font has stays out, which keeps the face small
+                self.assertFalse([c for c in '张王李赵三丰' if ord(c) in cmap])
+
     def test_first_fonts_join_each_compound_surname_from_their_own_glyphs(self):
         entries = fuxing_entries()
         self.assertGreaterEqual(len(entries), 60)

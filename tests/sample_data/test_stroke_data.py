@@ -93,6 +93,14 @@ class ConvertTest(unittest.TestCase):
     def test_licence_is_copied_unaltered(self):
         self.assertEqual(self.build()[stroke_data.LICENCE_FILE], LICENCE)
 
+    def test_every_character_of_the_package_is_kept_not_only_the_required(self):
+        strokes = stroke_reader.Strokes(self.build('一')[stroke_data.OUTPUT])
+        self.assertEqual(strokes.characters(), sorted('一十丁'))
+        for name in ('package/张.json', 'package/喆.json'):
+            self.assertEqual(stroke_data.character_of(name), name[8])
+        for name in ('package/package.json', 'package/APL/x.json', 'package/a.json'):
+            self.assertIsNone(stroke_data.character_of(name))
+
     def test_a_character_the_package_lacks_stops_the_build(self):
         with self.assertRaises(SystemExit) as stop:
             self.build('一十丁二')
@@ -195,18 +203,21 @@ class GeneratedFileTest(unittest.TestCase):
         with open(os.path.join(os.environ['MOQIAN_BIN_DIR'], stroke_data.OUTPUT), 'rb') as f:
             self.data = f.read()
 
-    def test_every_gb2312_hanzi_has_strokes(self):
+    def test_every_character_of_the_package_has_strokes_gb2312_among_them(self):
         import sample_sources as src
         strokes = stroke_reader.Strokes(self.data)
-        self.assertEqual(sorted(strokes.characters()), sorted(src.gb2312_hanzi()))
-        for ch in src.gb2312_hanzi():
+        self.assertEqual(len(strokes.characters()), 9574)
+        self.assertLessEqual(set(src.gb2312_hanzi()) | set('喆堃昇彧祎垚'),
+                             set(strokes.characters()))
+        for ch in src.gb2312_hanzi() + list('喆堃昇彧祎垚'):
             got = strokes.strokes(ch)
             self.assertTrue(got and all(m and p and p[0][0] == 'M' for m, p in got), ch)
         self.assertEqual(len(strokes.strokes('张')), 7)
         self.assertEqual(len(strokes.strokes('一')), 1)
 
-    def test_file_stays_well_under_five_megabytes(self):
-        self.assertLess(len(self.data), 5_000_000)
+    def test_file_stays_compact(self):
+        # 6.7 MB for 9574 characters (4.4 MB when it held GB2312's 6763 alone)
+        self.assertLess(len(self.data), 7_000_000)
 
     def test_licence_travels_with_it(self):
         licences = os.path.join(os.environ['MOQIAN_BIN_DIR'], 'licenses')

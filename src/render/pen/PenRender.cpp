@@ -1,6 +1,7 @@
 #include "render/pen/PenRender.h"
 
 #include "app/CodePoints.h"
+#include "render/FallbackFace.h"
 #include "render/FontLibrary.h"
 #include "render/NameSplit.h"
 #include "render/pen/PenWriter.h"
@@ -60,11 +61,14 @@ QString cacheKey(const DrawingInputs& in, int surnameLength) {
                       << pen.compress << ',' << pen.surnameScale << ',' << pen.smoothing << ','
                       << pen.jitter << ',' << pen.spacing << ',' << pen.tailScale << ','
                       << int(pen.tail) << ',' << int(pen.body);
+    // The fallback face measures the substitutes the strokes lack.
+    key += u'|' + style.fallbackFile;
     return key;
 }
 
-FontDescription substituteFont(const FontFileInUse& file, const Style& style, double pointSize) {
-    return {file.family(style.faces.value(0)), pointSize};
+FontDescription substituteFont(const FontFileInUse& file, const Style& style, double pointSize,
+                               const QString& fallback) {
+    return {file.family(style.faces.value(0)), pointSize, fallback};
 }
 
 } // namespace
@@ -82,8 +86,9 @@ std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, Canva
         return nullptr;
     // Substitute characters are measured at a large size, where rounding to pixels is negligible.
     constexpr double kMeasureSize = 200;
+    const QString fallback = fallbackFamily(fonts, style);
     const FontFileInUse file(fonts, style.files.value(0));
-    const FontDescription font = substituteFont(file, style, kMeasureSize);
+    const FontDescription font = substituteFont(file, style, kMeasureSize, fallback);
     const SubstituteAdvance advance = [&](const QString& character) {
         return canvas.textWidth(character, font) / (kMeasureSize * kTwipsPerPoint);
     };
@@ -120,10 +125,12 @@ std::optional<QRectF> renderPen(const DrawingInputs& in, const LayoutFrame& fram
     canvas.fillShape(std::shared_ptr<const QPainterPath>(geometry, &geometry->ink), placement,
                      in.ink);
     if (!geometry->substitutes.isEmpty()) {
+        const QString fallback = fallbackFamily(fonts, *in.style);
         const FontFileInUse file(fonts, in.style->files.value(0));
         for (const SubstituteGlyph& glyph : geometry->substitutes)
             canvas.drawText(placement.map(glyph.topLeft), glyph.text,
-                            substituteFont(file, *in.style, in.pointSize * glyph.size), in.ink);
+                            substituteFont(file, *in.style, in.pointSize * glyph.size, fallback),
+                            in.ink);
     }
     return placement.mapRect(geometry->bounds);
 }

@@ -3,9 +3,9 @@
 #include "catalog/Catalog.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
-#include "render/pen/PenRender.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
+#include "render/pen/PenRender.h"
 #include "render/pen/PenWriter.h"
 #include "render/pen/StrokeData.h"
 
@@ -259,7 +259,7 @@ class PenTest : public QObject {
         const DrawingInputs in = inputsFor(neatPen(), name);
         ImageCanvas canvas(kCanvasPixels);
         const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY};
-        const auto geometry = penGeometryFor(in, canvas, fonts);
+        const auto geometry = penGeometryFor(in, fonts);
         QVERIFY(geometry);
         QCOMPARE(geometry->substitutes.size(), 1);
         QCOMPARE(geometry->substitutes[0].text, missing);
@@ -292,7 +292,7 @@ class PenTest : public QObject {
             ImageCanvas canvas(kCanvasPixels);
             const auto handle = renderSignature(in, canvas, fonts);
             QVERIFY(handle);
-            const auto geometry = penGeometryFor(in, canvas, fonts);
+            const auto geometry = penGeometryFor(in, fonts);
             const QTransform place = penPlacement(
                 *geometry, in, {canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY});
             int tailSamples = 0;

@@ -6,11 +6,11 @@
 
 namespace moqian {
 
-std::optional<PenMotion> penMotionFor(const DrawingInputs& in, Canvas& canvas,
+std::optional<PenMotion> penMotionFor(const DrawingInputs& in, const Canvas& canvas,
                                       FontRegistry& fonts) {
     if (!in.style || in.style->kind != StyleKind::Pen || in.chineseName.isEmpty())
         return std::nullopt;
-    std::shared_ptr<const PenGeometry> geometry = penGeometryFor(in, canvas, fonts);
+    std::shared_ptr<const PenGeometry> geometry = penGeometryFor(in, fonts);
     if (!geometry || geometry->bounds.isEmpty())
         return std::nullopt;
     const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY};

@@ -22,8 +22,8 @@ struct PenMotion {
 };
 
 // The motion of the drawing's name; nothing when the drawing is not a name written by a pen
-// (a font style, no name, unreadable stroke data). The canvas measures, as it would draw.
-std::optional<PenMotion> penMotionFor(const DrawingInputs& inputs, Canvas& canvas,
+// (a font style, no name, unreadable stroke data). The name is placed in the canvas's frame.
+std::optional<PenMotion> penMotionFor(const DrawingInputs& inputs, const Canvas& canvas,
                                       FontRegistry& fonts);
 
 } // namespace moqian

@@ -213,7 +213,7 @@ class TestAnimation : public QObject {
                 run.append({QPointF(r * 2 + i * 0.08, 0.5), 0.05, PenPart::Stroke, qint16(r)});
             geometry.runs.append(run);
         }
-        geometry.substitutes = {{QStringLiteral("A"), QPointF(1, 0), 1}};
+        geometry.substitutes = {{QStringLiteral("A"), QPointF(1, 0), 1, 0.6}};
         const PenTimeline timeline(geometry);
         const double shown = timeline.substituteTimes().value(0, -1);
         QVERIFY(shown >= timeline.sampleTimes()[0].back());

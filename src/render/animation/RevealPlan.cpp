@@ -11,7 +11,7 @@ namespace {
 // A line is this much wider than the widest mark of its run, so that the nib's whole mark,
 // its slant and the ink's smoothing are uncovered once the pen has passed.
 constexpr double kRevealMargin = 1.6;
-// A substitute's cell reaches this far around its nominal square: glyphs overhang their cell.
+// A substitute is uncovered this far around its cell: glyphs overhang their cell.
 constexpr double kCellOverhang = 0.15;
 
 // The width a run is uncovered at: wider than any mark the pen leaves along it, and than the
@@ -23,10 +23,9 @@ double revealWidth(const PenRun& run, double outlineReach) {
     return std::max(widest, 2 * outlineReach) * kRevealMargin + 0.01;
 }
 
-QRectF substituteCell(const SubstituteGlyph& glyph) {
+QRectF revealedCell(const SubstituteGlyph& glyph) {
     const double margin = glyph.size * kCellOverhang;
-    return QRectF(glyph.topLeft, QSizeF(glyph.size, glyph.size))
-        .adjusted(-margin, -margin, margin, margin);
+    return glyph.cell().adjusted(-margin, -margin, margin, margin);
 }
 
 // The run cut where its part changes: each line starts where the one before it ended.
@@ -68,7 +67,7 @@ RevealPlan planReveal(const PenMotion& motion) {
     }
     for (qsizetype s = 0; s < geometry.substitutes.size(); ++s)
         plan.cells.append(
-            {substituteCell(geometry.substitutes[s]), motion.timeline.substituteTimes()[s]});
+            {revealedCell(geometry.substitutes[s]), motion.timeline.substituteTimes()[s]});
     plan.duration = motion.timeline.duration();
     return plan;
 }

@@ -16,10 +16,9 @@ namespace moqian::pen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kBand = 0.05;          // height of the bands two characters interlock by
-constexpr int kBands = 80;              // from −2 to +2 character sizes
-constexpr double kShortStroke = 0.14;   // a dot: shortened a little, as a quick hand does
-constexpr double kSubstituteTop = 0.62; // a substitute glyph's cell top over its centre
+constexpr double kBand = 0.05;        // height of the bands two characters interlock by
+constexpr int kBands = 80;            // from −2 to +2 character sizes
+constexpr double kShortStroke = 0.14; // a dot: shortened a little, as a quick hand does
 
 double polylineLength(const QList<QPointF>& p) {
     return p.size() < 2 ? 0 : arcLengths(p).back();
@@ -59,7 +58,8 @@ QList<QPointF> handwritten(QList<QPointF> q, PenRandom& random) {
         deviation = std::max(deviation, std::abs(QPointF::dotProduct(p - q.front(), normal)));
     const QList<double> s = arcLengths(q);
     if (deviation < 0.04 && chordLength > 0.15) {
-        double bow = random.between(0.015, 0.04) * chordLength * (random.chance(0.5) ? 1 : -1);
+        const double depth = random.between(0.015, 0.04); // drawn before its side
+        double bow = depth * chordLength * (random.chance(0.5) ? 1 : -1);
         if (std::abs(u.y()) < 0.35) // horizontals mostly arch upwards
             bow =
                 (random.chance(0.75) ? -std::abs(bow) : std::abs(bow)) * (normal.y() < 0 ? -1 : 1);
@@ -146,7 +146,6 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
             local.scale(size * pen.compress, size);
             local.rotateRadians(turn);
             local.translate(-box.center().x(), -box.center().y());
-            const QPointF jitterScale(pen.jitter, pen.jitter);
             for (qsizetype k = 0; k < data->medians.size(); ++k) {
                 const QList<QPointF>& median = data->medians[k];
                 QList<QPointF> q = handVaries ? handwritten(median, random) : median;
@@ -157,8 +156,9 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
                     for (QPointF& p : q)
                         p = centre + (p - centre) * 0.85;
                 }
-                const QPointF offset(random.gaussian(jitterScale.x()),
-                                     random.gaussian(jitterScale.y()));
+                // The stray across is drawn after the one down, as it always was.
+                const double down = random.gaussian(pen.jitter);
+                const QPointF offset(random.gaussian(pen.jitter), down);
                 PlacedStroke stroke;
                 stroke.end = endOf(median);
                 for (const QPointF& p : q)
@@ -173,14 +173,14 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
             }
         } else {
             // A character without strokes keeps its slot, in the substitute face.
-            const double width = advance(characters[i]) * size;
-            const QPointF centre(0, lift);
+            const SubstituteGlyph glyph = SubstituteGlyph::centredOn(
+                characters[i], QPointF(0, lift), size, advance(characters[i]) * size);
+            const QRectF cell = glyph.cell();
             for (double y = -0.45; y <= 0.45; y += kBand / 2) {
-                ink.add(centre + QPointF(-width / 2, y * size));
-                ink.add(centre + QPointF(width / 2, y * size));
+                ink.add(QPointF(cell.left(), lift + y * size));
+                ink.add(QPointF(cell.right(), lift + y * size));
             }
-            placed.substitutes.append(
-                {characters[i], QPointF(-width / 2, lift - kSubstituteTop * size), size});
+            placed.substitutes.append(glyph);
         }
         const double shift = anyPlaced
                                  ? interlockShift(placedInk, ink, pen.spacing + pen.width * 1.5)

@@ -166,11 +166,9 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
     geometry.runs = runs;
     geometry.substitutes = placed.substitutes;
     geometry.bounds = geometry.ink.boundingRect();
-    for (const SubstituteGlyph& glyph : placed.substitutes) {
-        const QRectF cell(glyph.topLeft,
-                          QSizeF(advance(glyph.text) * glyph.size, 1.25 * glyph.size));
-        geometry.bounds = geometry.bounds.isNull() ? cell : geometry.bounds.united(cell);
-    }
+    for (const SubstituteGlyph& glyph : placed.substitutes)
+        geometry.bounds =
+            geometry.bounds.isNull() ? glyph.cell() : geometry.bounds.united(glyph.cell());
     return geometry;
 }
 

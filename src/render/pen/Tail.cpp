@@ -86,13 +86,15 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
     auto j = [&](double sigma) { return random.gaussian(sigma); };
     QList<QPointF> control{e};
     switch (shape) {
-    case TailShape::Sweep: // down, then back left under the whole name
+    case TailShape::Sweep: { // down, then back left under the whole name
         control << e + te * 0.12 * t + QPointF(0.05, 0.05)
                 << QPointF(e.x() + 0.10 * t, std::max(e.y() + 0.1, y1 + 0.12 * h * t) + j(0.02))
-                << QPointF(e.x() - 0.25 * w, y1 + 0.16 * h * t + j(0.03))
-                << QPointF(x0 + 0.05 * w + j(0.05), y1 + 0.13 * h * t + j(0.03))
+                << QPointF(e.x() - 0.25 * w, y1 + 0.16 * h * t + j(0.03));
+        const double down = j(0.03); // drawn before the stray across, as it always was
+        control << QPointF(x0 + 0.05 * w + j(0.05), y1 + 0.13 * h * t + down)
                 << QPointF(x0 - 0.12 * w * t, y1 + 0.06 * h + j(0.03));
         break;
+    }
     case TailShape::Flick: // a hook down, then a long rising flick
         control << e + te * 0.10 * t + QPointF(0.02, 0.06)
                 << QPointF(right + 0.18 * t, std::max(e.y() + 0.10 * t, y1 - 0.1 * h) + j(0.02))

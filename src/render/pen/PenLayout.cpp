@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
-namespace moqian::pen {
+namespace moqian {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kBand = 0.05;        // height of the bands two characters interlock by
 constexpr int kBands = 80;            // from −2 to +2 character sizes
 constexpr double kShortStroke = 0.14; // a dot: shortened a little, as a quick hand does
@@ -64,10 +64,10 @@ QList<QPointF> handwritten(QList<QPointF> q, PenRandom& random) {
             bow =
                 (random.chance(0.75) ? -std::abs(bow) : std::abs(bow)) * (normal.y() < 0 ? -1 : 1);
         for (qsizetype i = 0; i < q.size(); ++i)
-            q[i] += normal * (bow * std::sin(kPi * s[i] / s.back()));
+            q[i] += normal * (bow * std::sin(std::numbers::pi * s[i] / s.back()));
     }
     if (std::abs(u.y()) < 0.35 && std::abs(u.x()) > 0.5) {
-        const double a = -5 * kPi / 180 * (u.x() > 0 ? 1 : -1);
+        const double a = -5 * std::numbers::pi / 180 * (u.x() > 0 ? 1 : -1);
         QPointF middle;
         for (const QPointF& p : q)
             middle += p / double(q.size());
@@ -131,7 +131,7 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
         double size = (surname ? pen.surnameScale : 1.0) * (1 + random.gaussian(0.04));
         if (!surname && i == characters.size() - 1 && characters.size() - surnameLength >= 2)
             size *= 1.05; // the last character carries the tail
-        const double turn = random.gaussian(2.5) * kPi / 180;
+        const double turn = random.gaussian(2.5) * std::numbers::pi / 180;
         const double lift = -i * pen.rise - (surname && surnameLength == 1 ? 0.08 : 0);
         const auto data = strokes.character(characters[i].toUcs4().value(0), !handVaries);
         QList<PlacedStroke> mine;
@@ -202,7 +202,7 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
         placed.strokes += mine;
     }
     // The slant: upper parts lean forward.
-    const QTransform slant(1, 0, -std::tan(pen.slant * kPi / 180), 1, 0, 0);
+    const QTransform slant(1, 0, -std::tan(pen.slant * std::numbers::pi / 180), 1, 0, 0);
     for (PlacedStroke& stroke : placed.strokes) {
         for (QPointF& p : stroke.median)
             p = slant.map(p);
@@ -210,8 +210,8 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
     }
     for (SubstituteGlyph& glyph : placed.substitutes)
         glyph.topLeft.rx() -=
-            std::tan(pen.slant * kPi / 180) * (glyph.topLeft.y() + 0.5 * glyph.size);
+            std::tan(pen.slant * std::numbers::pi / 180) * (glyph.topLeft.y() + 0.5 * glyph.size);
     return placed;
 }
 
-} // namespace moqian::pen
+} // namespace moqian

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-namespace moqian::pen {
+namespace moqian {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The thinnest mark the pen leaves: a hairline stays a line even in a small picture.
 constexpr double kThinnestMark = 0.009;
 
@@ -154,7 +154,8 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
             const double thinning = random.between(0.1, 0.35);
             for (qsizetype i = 1; i + 1 < h.size(); ++i) {
                 const double t = double(i) / double(h.size() - 1);
-                const double w = pen.hairline * (1 - thinning * std::sin(kPi * t)) * weight;
+                const double w =
+                    pen.hairline * (1 - thinning * std::sin(std::numbers::pi * t)) * weight;
                 run.append({h[i], w * pen.width, PenPart::Join, qint16(k)});
             }
             continue;
@@ -224,4 +225,4 @@ void finishRun(PenRun& run, const PenDescription& pen) {
     }
 }
 
-} // namespace moqian::pen
+} // namespace moqian

@@ -8,8 +8,6 @@ namespace moqian {
 
 class PenRandom;
 
-namespace pen {
-
 // Arc-length spacing of the samples along a run, in character sizes.
 inline constexpr double kSampleStep = 0.006;
 
@@ -27,5 +25,4 @@ QList<int> crossingJoins(const QList<PenRun>& runs);
 // Rounds the run's corners as a quick hand does and widens it where the pen slows in curves.
 void finishRun(PenRun& run, const PenDescription& pen);
 
-} // namespace pen
 } // namespace moqian

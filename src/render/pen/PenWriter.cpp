@@ -31,13 +31,13 @@ void snapToGrid(QPainterPath& path) {
 }
 
 // The farthest any outline point lies from its stroke's centre line.
-double outlineReach(const pen::PlacedName& name) {
+double outlineReach(const PlacedName& name) {
     double reach = 0;
-    for (const pen::PlacedStroke& stroke : name.strokes) {
+    for (const PlacedStroke& stroke : name.strokes) {
         const QList<QPointF>& m = stroke.median;
         for (const QPolygonF& polygon : stroke.outline.toSubpathPolygons())
             for (const QPointF& p : polygon) {
-                double nearest = m.isEmpty() ? 0 : pen::length(p - m.front());
+                double nearest = m.isEmpty() ? 0 : length(p - m.front());
                 for (qsizetype i = 0; i + 1 < m.size(); ++i) {
                     const QPointF d = m[i + 1] - m[i];
                     const double squared = QPointF::dotProduct(d, d);
@@ -45,7 +45,7 @@ double outlineReach(const pen::PlacedName& name) {
                         squared > 1e-12
                             ? std::clamp(QPointF::dotProduct(p - m[i], d) / squared, 0.0, 1.0)
                             : 0.0;
-                    nearest = std::min(nearest, pen::length(p - (m[i] + t * d)));
+                    nearest = std::min(nearest, length(p - (m[i] + t * d)));
                 }
                 reach = std::max(reach, nearest);
             }
@@ -54,12 +54,12 @@ double outlineReach(const pen::PlacedName& name) {
 }
 
 // The data's outlines, every one turning the same way as the nib's marks.
-void addOutlines(QPainterPath& ink, const pen::PlacedName& name) {
-    for (const pen::PlacedStroke& stroke : name.strokes)
+void addOutlines(QPainterPath& ink, const PlacedName& name) {
+    for (const PlacedStroke& stroke : name.strokes)
         for (QPolygonF polygon : stroke.outline.toSubpathPolygons()) {
             double area = 0;
             for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
-                area += pen::cross(polygon[i], polygon[i + 1]);
+                area += cross(polygon[i], polygon[i + 1]);
             if (area < 0)
                 std::reverse(polygon.begin(), polygon.end());
             ink.addPolygon(polygon);
@@ -87,12 +87,12 @@ bool crossesStrokes(const PenRun& tail, const QList<PenRun>& runs) {
             if (sample.part == PenPart::Stroke && sample.stroke != leaving)
                 stroke.append(sample.at);
             else if (!stroke.isEmpty()) {
-                if (pen::polylinesCross(away, stroke))
+                if (polylinesCross(away, stroke))
                     return true;
                 stroke.clear();
             }
         }
-        if (pen::polylinesCross(away, stroke))
+        if (polylinesCross(away, stroke))
             return true;
     }
     return false;
@@ -104,8 +104,8 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
                       const StrokeData& strokes, const SubstituteAdvance& advance) {
     const QString variant = QString::number(request.variant);
     PenRandom random(PenRandom::seedOf({request.name, request.styleName, variant}));
-    const pen::PlacedName placed =
-        pen::placeName(request.name, request.surnameLength, pen, strokes, advance, random);
+    const PlacedName placed =
+        placeName(request.name, request.surnameLength, pen, strokes, advance, random);
 
     // The tail leaves the last stroke, when that stroke ends the name.
     std::optional<TailShape> shape;
@@ -113,7 +113,7 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
     if (!placed.strokes.isEmpty() && placed.strokes.back().character == placed.characters - 1) {
         const QList<QPointF>& last = placed.strokes.back().median;
         const QPointF exit =
-            pen::unitVector(last.back() - last[std::max<qsizetype>(0, last.size() - 2)]);
+            unitVector(last.back() - last[std::max<qsizetype>(0, last.size() - 2)]);
         shape = tailShapeFor(request.tail, pen.tail, exit, tailRandom);
     }
     // Hairlines that a run's rounding moved across a neighbour are left out, and the runs traced
@@ -123,11 +123,11 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
     for (int attempt = 0; attempt < 6; ++attempt) {
         PenRandom tracing = random;
         PenRandom tailing = tailRandom;
-        runs = pen::traceRuns(placed, pen, shape.has_value(), unjoined, tracing);
+        runs = traceRuns(placed, pen, shape.has_value(), unjoined, tracing);
         if (shape && !runs.isEmpty() && runs.back().size() >= 2) {
             const PenRun& last = runs.back();
             const QPointF exit =
-                pen::unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
+                unitVector(last.back().at - last[std::max<qsizetype>(0, last.size() - 6)].at);
             const TailStart start{last.back().at, exit, pen.width};
             // A tail that would run through a character is taken lower under the name.
             PenRun tail;
@@ -140,8 +140,8 @@ PenGeometry writeName(const PenRequest& request, const PenDescription& pen,
             runs.back() += tail;
         }
         for (PenRun& run : runs)
-            pen::finishRun(run, pen);
-        const QList<int> crossing = pen::crossingJoins(runs);
+            finishRun(run, pen);
+        const QList<int> crossing = crossingJoins(runs);
         if (crossing.isEmpty())
             break;
         for (const int k : crossing)

@@ -12,10 +12,6 @@ namespace moqian {
 
 namespace {
 
-using pen::length;
-using pen::smoothstep;
-using pen::unitVector;
-
 // The tail's width along it (0 at the stroke, 1 at its end), relative to the pen's body.
 double tailProfile(double t) {
     const double swell = (t - 0.35) / 0.22;
@@ -41,7 +37,7 @@ std::optional<TailStart> fontTailStart(const QPainterPath& lastGlyph) {
             }
         }
     // A signature's swash leaves rightwards and a little downwards.
-    return TailStart{best, pen::unitVector(QPointF(1, 0.35)), box.height() * 0.06};
+    return TailStart{best, unitVector(QPointF(1, 0.35)), box.height() * 0.06};
 }
 
 std::optional<TailShape> tailShapeFor(TailChoice user, TailChoice style, QPointF exit,
@@ -116,7 +112,7 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
                 << QPointF(x1 + 0.25 * w * t, y1 - 0.10 * h + j(0.03));
         break;
     }
-    const QList<QPointF> points = pen::resample(pen::catmullRom(control, 16), pen::kSampleStep);
+    const QList<QPointF> points = resample(catmullRom(control, 16), kSampleStep);
     PenRun run;
     const double boldness = random.between(0.85, 1.15);
     for (qsizetype i = 1; i < points.size(); ++i) {

@@ -52,11 +52,11 @@ double strokeProfile(double s, double total, StrokeEnd end, double hairline, boo
 }
 
 QPointF exitDirection(const QList<QPointF>& p) {
-    return unitVector(p.back() - p[std::max<qsizetype>(0, p.size() - 6)]);
+    return unitVector(p.back() - p[std::max<qsizetype>(0, p.size() - 1 - kDirectionSteps)]);
 }
 
 QPointF entryDirection(const QList<QPointF>& p) {
-    return unitVector(p[std::min<qsizetype>(p.size() - 1, 5)] - p.front());
+    return unitVector(p[std::min<qsizetype>(p.size() - 1, kDirectionSteps)] - p.front());
 }
 
 // The hairline from one stroke's end to the next one's start: a smooth sweep where the pen keeps

@@ -10,6 +10,8 @@ class PenRandom;
 
 // Arc-length spacing of the samples along a run, in character sizes.
 inline constexpr double kSampleStep = 0.006;
+// A run's direction at an end is taken over this many samples' steps, steadier than one step's.
+inline constexpr int kDirectionSteps = 5;
 
 // The pen-down runs of a laid-out name: each stroke traced with its pressure profile, a stroke
 // joined to the next by a hairline where the gap is short and the hairline crosses no other

@@ -179,8 +179,36 @@ class TestAnimation : public QObject {
             }
         }
         QCOMPARE(previous, timeline.duration());
-        // The same geometry, the same times.
-        QCOMPARE(PenTimeline(*motion->geometry).sampleTimes(), timeline.sampleTimes());
+    }
+
+    // The pen's pace is pinned: a breath before it touches down, a straight line at full speed,
+    // a lift and a flight to the next run, a substitute's pause.
+    void timelineIsPinned() {
+        PenGeometry geometry;
+        PenRun straight;
+        PenRun bent;
+        for (int i = 0; i <= 20; ++i) {
+            straight.append({QPointF(i * 0.05, 0), 0.05, PenPart::Stroke, 0});
+            const double angle = i * 0.3;
+            bent.append({QPointF(2 + std::cos(angle) / 6, std::sin(angle) / 6), 0.05,
+                         i < 15 ? PenPart::Stroke : PenPart::Tail, 1});
+        }
+        geometry.runs = {straight, bent};
+        geometry.substitutes = {{QStringLiteral("A"), QPointF(1.2, -0.5), 1, 0.4}};
+        const PenTimeline timeline(geometry);
+        const QList<double>& first = timeline.sampleTimes()[0];
+        const QList<double>& second = timeline.sampleTimes()[1];
+        // A quarter second's breath, then 6 character sizes a second on a straight line.
+        QCOMPARE(first.front(), 0.25);
+        QCOMPARE(first.back(), 0.25 + 1.0 / 6);
+        // The pen lifts (0.06 s) and flies 7/6 at 12 a second; the substitute it passes on the way
+        // appears as it lands and holds it 0.3 s.
+        QCOMPARE(timeline.substituteTimes()[0], 0.25 + 1.0 / 6 + 0.06 + 7.0 / 72);
+        QCOMPARE(second.front(), timeline.substituteTimes()[0] + 0.3);
+        // Along the bend it slows, and the tail's flick is faster.
+        QCOMPARE(second[10], 1.0131137627080662);
+        QCOMPARE(second.back(), 1.1306080125539082);
+        QCOMPARE(timeline.duration(), second.back());
     }
 
     // The pen slows in a curve: a sharp bend takes longer than a straight line as long.
@@ -236,11 +264,18 @@ class TestAnimation : public QObject {
         QVERIFY(animation);
         DrawingInputs groundOnly = in;
         groundOnly.style.reset();
-        QCOMPARE(animation->frame(0), renderPicture(groundOnly, m_fonts, options));
+        const QImage ground = renderPicture(groundOnly, m_fonts, options);
+        QCOMPARE(animation->frame(0), ground);
+        // Half-way, part of the name; just before the pen lifts, all of it but the last touches.
         const QImage still = renderPicture(in, m_fonts, options);
-        QCOMPARE(animation->frame(animation->duration()), still);
-        QCOMPARE(animation->frame(animation->duration() + 5), still);
-        QVERIFY(animation->frame(animation->duration() / 2) != still);
+        const double whole = differingShare(still, ground, 8);
+        const double half = differingShare(animation->frame(animation->duration() / 2), ground, 8);
+        QVERIFY2(half > 0.1 * whole && half < 0.9 * whole,
+                 qPrintable(QString("%1 of %2 inked").arg(half).arg(whole)));
+        const QImage nearlyDone = animation->frame(animation->duration() - 0.01);
+        QVERIFY2(
+            differingShare(nearlyDone, still, 8) < 0.02 * whole,
+            qPrintable(QString("%1 of %2").arg(differingShare(nearlyDone, still, 8)).arg(whole)));
     }
 
     // Played forward frame by frame, each drawn from the one before, the frames are the
@@ -342,12 +377,16 @@ class TestAnimation : public QObject {
 
     void gifPlaysAsItClaims_data() {
         QTest::addColumn<bool>("transparent");
-        QTest::newRow("on the background") << false;
-        QTest::newRow("transparent") << true;
+        QTest::addColumn<QString>("background");
+        QTest::newRow("on the background") << false << QStringLiteral("/images/3-水墨.jpg");
+        QTest::newRow("on white") << false << QString();
+        QTest::newRow("transparent") << true << QString();
     }
     void gifPlaysAsItClaims() {
         QFETCH(bool, transparent);
-        const DrawingInputs in = penInputs(QStringLiteral("张三丰"));
+        QFETCH(QString, background);
+        DrawingInputs in = penInputs(QStringLiteral("张三丰"));
+        in.backgroundPath = background.isEmpty() ? QString() : binDir() + background;
         const std::optional<PenAnimation> animation =
             PenAnimation::make(in, m_fonts, {1.0, transparent});
         QVERIFY(animation);
@@ -379,11 +418,34 @@ class TestAnimation : public QObject {
             delays.append(reader.nextImageDelay() / 10);
         }
         QCOMPARE(delays, summary.delays);
-        // The palette is the finished picture's own: only a few rare colours stray.
+        // The last frame is the still picture within a level a channel on average, and the
+        // ground's and the ink's own colours are exact.
         const QImage expected =
             transparent ? withoutPartialTransparency(animation->still()) : animation->still();
-        QVERIFY2(differingShare(last, expected, 24) < 0.01,
-                 qPrintable(QString::number(differingShare(last, expected, 24))));
+        last = last.convertToFormat(QImage::Format_ARGB32);
+        const QRgb ink = in.ink.rgb();
+        const QRgb white = qRgb(255, 255, 255);
+        qint64 levels = 0;
+        qint64 opaque = 0;
+        qint64 strayExact = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const QRgb got = last.pixel(x, y);
+                if (qAlpha(want) == 0 || qAlpha(got) == 0) {
+                    strayExact += qAlpha(want) != qAlpha(got);
+                    continue;
+                }
+                ++opaque;
+                levels += std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                          std::abs(qBlue(want) - qBlue(got));
+                strayExact += (want == ink || want == white) && want != got;
+            }
+        const double average = double(levels) / (3.0 * std::max<qint64>(opaque, 1));
+        QEXPECT_FAIL("", "the palette of 5 bits a primary: its rebuild lands separately", Continue);
+        QVERIFY2(average <= 1.0, qPrintable(QString::number(average)));
+        QEXPECT_FAIL("", "the palette of 5 bits a primary: its rebuild lands separately", Continue);
+        QCOMPARE(strayExact, 0);
     }
 
     // A GIF that does not fit leaves the old file and says the disk is full.

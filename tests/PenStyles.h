@@ -2,8 +2,12 @@
 
 #include "catalog/PenDescription.h"
 #include "catalog/Style.h"
+#include "render/DrawingInputs.h"
+#include "render/pen/PenWriter.h"
+#include "render/pen/StrokeData.h"
 
 #include <QString>
+#include <memory>
 
 // Pen styles built by hand around the built stroke data and substitute face, so the writer is
 // tested apart from the catalogue.
@@ -36,4 +40,24 @@ inline moqian::Style outlineBrush() {
                     QStringLiteral("width = 0.05\nnib_ratio = 0.6\nhairline = 0.3\n"
                                    "join_within = 0.3\nsmoothing = 0.006\njitter = 0\n"
                                    "spacing = 0.07\ntail_scale = 1.2\nbody = outline\n"));
+}
+
+inline std::shared_ptr<const moqian::StrokeData> builtStrokes() {
+    return moqian::sharedStrokeData(builtFile(QStringLiteral("data/strokes.dat")));
+}
+
+// The name as the style's pen writes it, substitutes 0.6 of a character wide.
+inline moqian::PenGeometry write(const QString& name, const moqian::Style& style, int variant = 0,
+                                 moqian::TailChoice tail = moqian::TailChoice::Auto) {
+    const moqian::PenRequest request{name, 1, style.name, variant, tail};
+    return moqian::writeName(request, style.pen, *builtStrokes(),
+                             [](const QString&) { return 0.6; });
+}
+
+inline moqian::DrawingInputs inputsFor(const moqian::Style& style, const QString& name) {
+    moqian::DrawingInputs in;
+    in.style = style;
+    in.chineseName = name;
+    in.pointSize = 60;
+    return in;
 }

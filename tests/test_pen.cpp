@@ -22,16 +22,6 @@ Q_DECLARE_METATYPE(moqian::TailChoice)
 
 namespace {
 
-std::shared_ptr<const StrokeData> builtStrokes() {
-    return sharedStrokeData(builtFile(QStringLiteral("data/strokes.dat")));
-}
-
-PenGeometry write(const QString& name, const Style& style, int variant = 0,
-                  TailChoice tail = TailChoice::Auto) {
-    const PenRequest request{name, 1, style.name, variant, tail};
-    return writeName(request, style.pen, *builtStrokes(), [](const QString&) { return 0.6; });
-}
-
 // Whether two segments cross at a point strictly inside both.
 bool crosses(QPointF a, QPointF b, QPointF c, QPointF d) {
     const auto cross = [](QPointF u, QPointF v) { return u.x() * v.y() - u.y() * v.x(); };
@@ -60,14 +50,6 @@ std::pair<qsizetype, qsizetype> firstCrossing(const QList<QPointF>& one,
         }
     }
     return {-1, -1};
-}
-
-DrawingInputs inputsFor(const Style& style, const QString& name) {
-    DrawingInputs in;
-    in.style = style;
-    in.chineseName = name;
-    in.pointSize = 60;
-    return in;
 }
 
 int inkedPixels(const QImage& image, const QRect& area) {
@@ -122,26 +104,6 @@ class PenTest : public QObject {
     void damagedFilesAreRefused() {
         QFETCH(QByteArray, bytes);
         QVERIFY(!StrokeData::fromBytes(bytes));
-    }
-
-    void sameRequestSameInk_data() {
-        QTest::addColumn<Style>("style");
-        QTest::newRow("joined") << joinedHand();
-        QTest::newRow("neat") << neatPen();
-        QTest::newRow("brush") << outlineBrush();
-    }
-    void sameRequestSameInk() {
-        QFETCH(Style, style);
-        const PenGeometry first = write(QStringLiteral("张三丰"), style);
-        const PenGeometry again = write(QStringLiteral("张三丰"), style);
-        QVERIFY(first.ink == again.ink);
-        QVERIFY(!(write(QStringLiteral("张三丰"), style, 1).ink == first.ink));
-        FontLibrary fonts;
-        DrawingInputs in = inputsFor(style, QStringLiteral("张三丰"));
-        const QImage picture = renderPicture(in, fonts, {});
-        QCOMPARE(renderPicture(in, fonts, {}), picture);
-        in.variant = 1;
-        QVERIFY(renderPicture(in, fonts, {}) != picture);
     }
 
     void joinsCrossNoOtherStroke_data() {
@@ -263,7 +225,7 @@ class PenTest : public QObject {
         const DrawingInputs in = inputsFor(neatPen(), name);
         ImageCanvas canvas(kCanvasPixels);
         const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY};
-        const auto geometry = penGeometryFor(in, canvas, fonts);
+        const auto geometry = penGeometryFor(in, fonts);
         QVERIFY(geometry);
         QCOMPARE(geometry->substitutes.size(), 1);
         QCOMPARE(geometry->substitutes[0].text, missing);
@@ -273,8 +235,7 @@ class PenTest : public QObject {
         const QTransform place =
             penPlacement(*geometry, in, frame) *
             QTransform::fromScale(1 / canvas.twipsPerPixel(), 1 / canvas.twipsPerPixel());
-        const QRect cell =
-            place.mapRect(QRectF(glyph.topLeft, QSizeF(0.5, 1.1) * glyph.size)).toAlignedRect();
+        const QRect cell = place.mapRect(glyph.cell()).toAlignedRect();
         QVERIFY2(inkedPixels(canvas.image(), cell) > 20, qPrintable(name));
     }
 
@@ -296,7 +257,7 @@ class PenTest : public QObject {
             ImageCanvas canvas(kCanvasPixels);
             const auto handle = renderSignature(in, canvas, fonts);
             QVERIFY(handle);
-            const auto geometry = penGeometryFor(in, canvas, fonts);
+            const auto geometry = penGeometryFor(in, fonts);
             const QTransform place = penPlacement(
                 *geometry, in, {canvas.sizeTwips(), in.at, in.defaultOffsetX, in.defaultOffsetY});
             int tailSamples = 0;

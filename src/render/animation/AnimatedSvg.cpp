@@ -2,8 +2,9 @@
 
 #include "app/Units.h"
 #include "render/PathCanvas.h"
-#include "render/animation/PenAnimation.h"
 #include "render/SvgPicture.h"
+#include "render/animation/PenMotion.h"
+#include "render/animation/RevealPlan.h"
 
 #include <QLineF>
 
@@ -18,32 +19,37 @@ QByteArray seconds(double value) {
     return svgNumber(value) + 's';
 }
 
-// A run's centre line, as a dash as long as the line after a gap longer still: shifting the dash
+QByteArray point(char command, QPointF at) {
+    return command + svgNumber(at.x()) + ' ' + svgNumber(at.y());
+}
+
+// A line of the plan as a dash as long as the line after a gap longer still: shifting the dash
 // by the length hides it, shifting it back uncovers the line from its start.
-QByteArray runMask(int index, const PenRun& run, double outlineReach, const QList<double>& times,
-                   const QTransform& toPixels, QByteArray& css) {
+QByteArray lineMask(int index, const RevealLine& line, const QTransform& toPixels,
+                    QByteArray& css) {
     QByteArray d;
-    QList<double> along; // the length written at each sample
+    QList<double> along; // the length written at each point
     double length = 0;
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        const QPointF at = toPixels.map(run[i].at);
+    for (qsizetype i = 0; i < line.points.size(); ++i) {
+        const QPointF at = toPixels.map(line.points[i]);
         if (i > 0)
-            length += QLineF(toPixels.map(run[i - 1].at), at).length();
+            length += QLineF(toPixels.map(line.points[i - 1]), at).length();
         along.append(length);
-        d += (i == 0 ? "M" : "L") + svgNumber(at.x()) + ' ' + svgNumber(at.y());
+        d += point(i == 0 ? 'M' : 'L', at);
     }
-    if (run.size() == 1)
+    if (line.points.size() == 1)
         d += 'h' + svgNumber(0.01); // a dot still has a direction for its cap
     length = std::max(length, 0.01);
-    const double width = revealWidth(run, outlineReach) * toPixels.m11();
+    const double width = line.width * toPixels.m11();
     const QByteArray name = 'r' + QByteArray::number(index);
+    const QList<double>& times = line.times;
     const double start = times.front();
     const double span = std::max(times.back() - start, 0.01);
     css += '#' + name + "{animation:" + name + ' ' + seconds(span) + " linear " + seconds(start) +
            " 1 both}@keyframes " + name + '{';
     double lastKept = -1;
-    for (qsizetype i = 0; i < run.size(); ++i) {
-        const bool last = i + 1 == run.size();
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const bool last = i + 1 == times.size();
         if (i > 0 && !last && times[i] - lastKept < kKeyframeStep)
             continue;
         lastKept = times[i];
@@ -66,6 +72,31 @@ QByteArray cellMask(int index, const QRectF& cell, double time, QByteArray& css)
            svgNumber(cell.height()) + "\" fill=\"#fff\"/>\n";
 }
 
+// The tail's region, hiding what the lines before it uncovered there. Marks in a row whose
+// widths differ little are one path at the widest of them: a region a shade wider, in a file a
+// fraction of the size.
+QByteArray tailRegionMask(const QList<TailMark>& marks, const QTransform& toPixels) {
+    constexpr double kWidthRatio = 1.04;
+    QByteArray shapes;
+    for (qsizetype i = 0; i < marks.size();) {
+        double widest = marks[i].width;
+        double narrowest = widest;
+        QByteArray d = point('M', toPixels.map(marks[i].line.p1())) +
+                       point('L', toPixels.map(marks[i].line.p2()));
+        for (++i; i < marks.size() && marks[i].line.p1() == marks[i - 1].line.p2(); ++i) {
+            const double width = marks[i].width;
+            if (std::max(widest, width) > kWidthRatio * std::min(narrowest, width))
+                break;
+            widest = std::max(widest, width);
+            narrowest = std::min(narrowest, width);
+            d += point('L', toPixels.map(marks[i].line.p2()));
+        }
+        shapes += "<path class=\"t\" d=\"" + d + "\" stroke-width=\"" +
+                  svgNumber(widest * toPixels.m11()) + "\"/>\n";
+    }
+    return shapes;
+}
+
 } // namespace
 
 std::optional<AnimatedSvg> renderAnimatedSvg(const DrawingInputs& inputs, FontRegistry& fonts,
@@ -76,29 +107,33 @@ std::optional<AnimatedSvg> renderAnimatedSvg(const DrawingInputs& inputs, FontRe
         return std::nullopt;
     const QTransform toPixels =
         motion->placement * QTransform::fromScale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
-    const PenGeometry& geometry = *motion->geometry;
-    // Only the mask's lines: the ink's own paths keep their fill.
-    QByteArray css = '#' + QByteArray(kSvgInkMaskId) +
-                     " path{fill:none;stroke:#fff;stroke-linecap:round;stroke-linejoin:round}\n"
-                     "@keyframes appear{from{opacity:0}to{opacity:1}}\n";
+    const RevealPlan plan = planReveal(*motion);
+    // Only the mask's lines: the ink's own paths keep their fill. The mask is painted in order:
+    // what the body's lines uncover, the tail's region hidden again, then the tail's lines.
+    const QByteArray mask = '#' + QByteArray(kSvgInkMaskId);
+    QByteArray css =
+        mask + " path{fill:none;stroke:#fff;stroke-linecap:round;stroke-linejoin:round}\n" + mask +
+        " path.t{stroke:#000}\n" + "@keyframes appear{from{opacity:0}to{opacity:1}}\n";
     QByteArray shapes;
-    for (qsizetype r = 0; r < geometry.runs.size(); ++r)
-        if (!geometry.runs[r].isEmpty())
-            shapes += runMask(int(r), geometry.runs[r], geometry.outlineReach,
-                              motion->timeline.sampleTimes()[r], toPixels, css);
-    for (qsizetype s = 0; s < geometry.substitutes.size(); ++s)
-        shapes += cellMask(int(s), toPixels.mapRect(substituteCell(geometry.substitutes[s])),
-                           motion->timeline.substituteTimes()[s], css);
+    for (qsizetype l = 0; l < plan.lines.size(); ++l)
+        if (plan.lines[l].part != PenPart::Tail)
+            shapes += lineMask(int(l), plan.lines[l], toPixels, css);
+    for (qsizetype s = 0; s < plan.cells.size(); ++s)
+        shapes += cellMask(int(s), toPixels.mapRect(plan.cells[s].box), plan.cells[s].time, css);
+    shapes += tailRegionMask(plan.tailRegion, toPixels);
+    for (qsizetype l = 0; l < plan.lines.size(); ++l)
+        if (plan.lines[l].part == PenPart::Tail)
+            shapes += lineMask(int(l), plan.lines[l], toPixels, css);
     // Once the pen has lifted, the whole ink as the still picture and the GIF's last frame show
     // it: a brush's outline reaches beyond the lines that uncover it.
-    shapes += cellMask(int(geometry.substitutes.size()), QRectF(QPointF(0, 0), kCanvasPixels),
-                       motion->timeline.duration(), css);
+    shapes +=
+        cellMask(int(plan.cells.size()), QRectF(QPointF(0, 0), kCanvasPixels), plan.duration, css);
     const QByteArray w = QByteArray::number(kCanvasPixels.width());
     const QByteArray h = QByteArray::number(kCanvasPixels.height());
-    const QByteArray mask = "<style>\n" + css + "</style>\n<mask id=\"" + kSvgInkMaskId +
+    const QByteArray defs = "<style>\n" + css + "</style>\n<mask id=\"" + kSvgInkMaskId +
                             "\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"" + w +
                             "\" height=\"" + h + "\">\n" + shapes + "</mask>\n";
-    return AnimatedSvg{renderSvg(inputs, fonts, withBackground, mask), motion->timeline.duration()};
+    return AnimatedSvg{renderSvg(inputs, fonts, withBackground, defs), plan.duration};
 }
 
 } // namespace moqian

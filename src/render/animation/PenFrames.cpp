@@ -1,17 +1,12 @@
 #include "render/animation/PenFrames.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace moqian {
 
 PenFrames::PenFrames(PenAnimation animation)
-    : m_animation(std::move(animation)),
-      m_bodyMask(m_animation.ink().size(), QImage::Format_ARGB32_Premultiplied),
-      m_frame(m_animation.ground()) {
-    m_bodyMask.fill(Qt::transparent);
-    m_tailMask = m_bodyMask.copy();
-}
+    : m_animation(std::move(animation)), m_masks(m_animation.masks()),
+      m_frame(m_animation.ground()) {}
 
 QRect PenFrames::advanceTo(double seconds) {
     if (m_finished)
@@ -24,13 +19,12 @@ QRect PenFrames::advanceTo(double seconds) {
     const QList<RevealStep>& steps = m_animation.steps();
     QRect changed;
     while (m_next < steps.size() && steps[m_next].time <= seconds)
-        changed |= paintRevealStep(steps[m_next++], m_animation.toPixels(), m_bodyMask, m_tailMask);
+        changed |= m_masks.paint(steps[m_next++]);
     changed &= m_frame.rect();
     if (changed.isEmpty())
         return {};
     // The changed pixels composed again from the ground: the masks' cover of the ink over it.
-    const QImage inked =
-        uncoveredInk(m_bodyMask, m_tailMask, m_animation.tailRegion(), m_animation.ink(), changed);
+    const QImage inked = m_masks.uncovered(m_animation.ink(), changed);
     QPainter painter(&m_frame);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(changed.topLeft(), m_animation.ground(), changed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/animation/PenAnimation.h"
+#include "render/animation/RevealMasks.h"
 
 #include <QImage>
 #include <QRect>
@@ -23,8 +24,7 @@ class PenFrames {
 
   private:
     PenAnimation m_animation;
-    QImage m_bodyMask; // the pieces uncovered so far, painted once each
-    QImage m_tailMask;
+    RevealMasks m_masks; // the pieces uncovered so far, painted once each
     QImage m_frame;
     qsizetype m_next = 0; // the first step not painted yet
     bool m_finished = false;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace moqian::pen {
+namespace moqian {
 
 double length(QPointF v) {
     return std::sqrt(v.x() * v.x() + v.y() * v.y());
@@ -197,4 +197,4 @@ bool polylinesCross(const QList<QPointF>& one, const QList<QPointF>& other) {
     return false;
 }
 
-} // namespace moqian::pen
+} // namespace moqian

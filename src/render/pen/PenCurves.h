@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 
-namespace moqian::pen {
+namespace moqian {
 
 // Curve helpers of the pen, in character sizes.
 
@@ -36,4 +36,4 @@ bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d);
 // Whether any segment of one polyline crosses any of the other.
 bool polylinesCross(const QList<QPointF>& one, const QList<QPointF>& other);
 
-} // namespace moqian::pen
+} // namespace moqian

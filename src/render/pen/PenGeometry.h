@@ -28,6 +28,20 @@ struct SubstituteGlyph {
     QString text;
     QPointF topLeft;
     double size = 1;
+    double width = 0; // its advance in the face at `size`
+
+    // A cell is a line of the face high, its top this far above the middle of the character
+    // the pen would have written there.
+    static constexpr double kLineHeight = 1.25;
+    static constexpr double kTopAboveMiddle = 0.62;
+
+    // The glyph in the place of a character centred on `middle`.
+    static SubstituteGlyph centredOn(const QString& text, QPointF middle, double size,
+                                     double width) {
+        return {text, middle - QPointF(width / 2, kTopAboveMiddle * size), size, width};
+    }
+    // Where the face sets the glyph: its advance wide and a line high.
+    QRectF cell() const { return QRectF(topLeft, QSizeF(width, kLineHeight * size)); }
 };
 
 // A written name, in character sizes with y down; the origin is the top-left of `bounds`.

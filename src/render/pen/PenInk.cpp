@@ -5,15 +5,12 @@
 #include <QPolygonF>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace moqian {
 
 namespace {
 
-using pen::length;
-using pen::unitVector;
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kCapPoints = 20;
 // How far an edge may stray from the samples, in character sizes: a quarter pixel of a 72-point
 // name at 600 dots per inch.
@@ -43,13 +40,14 @@ void addTurningPositive(QPainterPath& ink, QPolygonF polygon) {
 class NibShape {
   public:
     explicit NibShape(const Nib& nib)
-        : m_major(std::cos(nib.angle * kPi / 180), std::sin(nib.angle * kPi / 180)),
+        : m_major(std::cos(nib.angle * std::numbers::pi / 180),
+                  std::sin(nib.angle * std::numbers::pi / 180)),
           m_ratio(nib.ratio) {
         const QPointF minor(-m_major.y(), m_major.x());
         static const std::array<QPointF, kCapPoints> circle = [] {
             std::array<QPointF, kCapPoints> points;
             for (int i = 0; i < kCapPoints; ++i) {
-                const double a = 2 * kPi * i / kCapPoints;
+                const double a = 2 * std::numbers::pi * i / kCapPoints;
                 points[i] = QPointF(std::cos(a), std::sin(a));
             }
             return points;
@@ -61,7 +59,7 @@ class NibShape {
     // Half the mark's width across the direction of travel, for a mark `width` wide at most.
     double halfAcross(QPointF normal, double width) const {
         const double along = QPointF::dotProduct(normal, m_major);
-        const double across = pen::cross(m_major, normal);
+        const double across = cross(m_major, normal);
         return width / 2 * std::sqrt(along * along + m_ratio * m_ratio * across * across);
     }
 
@@ -70,7 +68,7 @@ class NibShape {
         QPolygonF polygon;
         const QPointF minor(-m_major.y(), m_major.x());
         for (int i = 0; i < kCapPoints; ++i) {
-            const double a = 2 * kPi * i / kCapPoints;
+            const double a = 2 * std::numbers::pi * i / kCapPoints;
             polygon.append(at +
                            width / 2 * (std::cos(a) * m_major + m_ratio * std::sin(a) * minor));
         }
@@ -100,7 +98,7 @@ QPolygonF simplified(const QPolygonF& edge, double tolerance) {
         for (qsizetype i = from + 1; i < to; ++i) {
             const QPointF d = edge[i] - edge[from];
             const double distance =
-                chordLength > 1e-12 ? std::abs(pen::cross(chord, d)) / chordLength : length(d);
+                chordLength > 1e-12 ? std::abs(cross(chord, d)) / chordLength : length(d);
             if (distance > farthest) {
                 farthest = distance;
                 at = i;
@@ -154,7 +152,7 @@ void addRunInk(QPainterPath& ink, const PenRun& run, const Nib& nib) {
         const QPointF in = run[i].at - run[i - 1].at;
         const QPointF out = run[i + 1].at - run[i].at;
         const double lengths = std::max(length(in) * length(out), 1e-18);
-        const double sine = std::abs(pen::cross(in, out)) / lengths;
+        const double sine = std::abs(cross(in, out)) / lengths;
         const bool reverses = QPointF::dotProduct(in, out) < 0.36 * lengths; // past 1.2 rad
         const double step = std::min(length(in), length(out));
         if (reverses || sine * run[i].width / 2 > 0.8 * step) {

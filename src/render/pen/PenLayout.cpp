@@ -10,16 +10,27 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <optional>
 
-namespace moqian::pen {
+namespace moqian {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kBand = 0.05;          // height of the bands two characters interlock by
-constexpr int kBands = 80;              // from −2 to +2 character sizes
-constexpr double kShortStroke = 0.14;   // a dot: shortened a little, as a quick hand does
-constexpr double kSubstituteTop = 0.62; // a substitute glyph's cell top over its centre
+constexpr double kBand = 0.05;        // height of the bands two characters interlock by
+constexpr int kBands = 80;            // from −2 to +2 character sizes
+constexpr double kShortStroke = 0.14; // a dot: shortened a little, as a quick hand does
+constexpr double kDotShortening = 0.85;
+// How a hand varies from character to character: a character's size strays by this share and
+// it turns by about so many degrees; each stroke's pressure strays by this share.
+constexpr double kSizeVariation = 0.04;
+constexpr double kTurnDegrees = 2.5;
+constexpr double kPressureVariation = 0.07;
+constexpr double kTailCarrier = 1.05;     // the last given name's character, which carries the tail
+constexpr double kLoneSurnameLift = 0.08; // a one-character surname sits a little higher
+constexpr double kProfileStep = 0.02;     // a stroke's ink profile is taken this often along it
+constexpr double kSlotHalfHeight = 0.45;  // a substitute's slot, above and below its middle
+constexpr double kGapInNibs = 1.5;        // characters keep clear by the spacing and this many nibs
 
 double polylineLength(const QList<QPointF>& p) {
     return p.size() < 2 ? 0 : arcLengths(p).back();
@@ -59,15 +70,16 @@ QList<QPointF> handwritten(QList<QPointF> q, PenRandom& random) {
         deviation = std::max(deviation, std::abs(QPointF::dotProduct(p - q.front(), normal)));
     const QList<double> s = arcLengths(q);
     if (deviation < 0.04 && chordLength > 0.15) {
-        double bow = random.between(0.015, 0.04) * chordLength * (random.chance(0.5) ? 1 : -1);
+        const double depth = random.between(0.015, 0.04); // drawn before its side
+        double bow = depth * chordLength * (random.chance(0.5) ? 1 : -1);
         if (std::abs(u.y()) < 0.35) // horizontals mostly arch upwards
             bow =
                 (random.chance(0.75) ? -std::abs(bow) : std::abs(bow)) * (normal.y() < 0 ? -1 : 1);
         for (qsizetype i = 0; i < q.size(); ++i)
-            q[i] += normal * (bow * std::sin(kPi * s[i] / s.back()));
+            q[i] += normal * (bow * std::sin(std::numbers::pi * s[i] / s.back()));
     }
     if (std::abs(u.y()) < 0.35 && std::abs(u.x()) > 0.5) {
-        const double a = -5 * kPi / 180 * (u.x() > 0 ? 1 : -1);
+        const double a = -5 * std::numbers::pi / 180 * (u.x() > 0 ? 1 : -1);
         QPointF middle;
         for (const QPointF& p : q)
             middle += p / double(q.size());
@@ -97,6 +109,15 @@ struct InkProfile {
         left[band] = std::min(left[band], p.x());
         right[band] = std::max(right[band], p.x());
     }
+    // Adds another character's ink, moved right by `shift`.
+    void add(const InkProfile& other, double shift) {
+        for (int b = 0; b < kBands; ++b) {
+            if (other.left[b] < 1e8)
+                left[b] = std::min(left[b], other.left[b] + shift);
+            if (other.right[b] > -1e8)
+                right[b] = std::max(right[b], other.right[b] + shift);
+        }
+    }
     double leftmost() const { return *std::min_element(left.begin(), left.end()); }
     double rightmost() const { return *std::max_element(right.begin(), right.end()); }
 };
@@ -114,6 +135,103 @@ double interlockShift(const InkProfile& placed, const InkProfile& next, double g
     return shift + gap;
 }
 
+// Where one character goes before it is moved beside the ones before it.
+struct CharacterPlace {
+    int index = 0;
+    double size = 1;
+    double turn = 0; // radians
+    double lift = 0; // upwards is negative
+};
+
+CharacterPlace placeOf(int index, int count, int surnameLength, const PenDescription& pen,
+                       PenRandom& random) {
+    const bool surname = index < surnameLength;
+    CharacterPlace place;
+    place.index = index;
+    place.size = (surname ? pen.surnameScale : 1.0) * (1 + random.gaussian(kSizeVariation));
+    if (!surname && index == count - 1 && count - surnameLength >= 2)
+        place.size *= kTailCarrier;
+    place.turn = random.gaussian(kTurnDegrees) * std::numbers::pi / 180;
+    place.lift = -index * pen.rise - (surname && surnameLength == 1 ? kLoneSurnameLift : 0);
+    return place;
+}
+
+// One stroke, varied as a hand varies it, through the character's placement `local`.
+PlacedStroke placeStroke(const QList<QPointF>& median, const QPainterPath& outline,
+                         const QTransform& local, const CharacterPlace& place,
+                         const PenDescription& pen, PenRandom& random) {
+    const bool handVaries = pen.body == PenBody::CentreLine;
+    QList<QPointF> q = handVaries ? handwritten(median, random) : median;
+    if (handVaries && polylineLength(median) < kShortStroke) {
+        QPointF centre;
+        for (const QPointF& p : q)
+            centre += p / double(q.size());
+        for (QPointF& p : q)
+            p = centre + (p - centre) * kDotShortening;
+    }
+    // The stray across is drawn after the one down, as it always was.
+    const double down = random.gaussian(pen.jitter);
+    const QPointF offset(random.gaussian(pen.jitter), down);
+    PlacedStroke stroke;
+    stroke.end = endOf(median);
+    for (const QPointF& p : q)
+        stroke.median.append(local.map(p + offset));
+    stroke.outline = local.map(outline);
+    stroke.character = place.index;
+    stroke.size = place.size;
+    stroke.weight = 1 + random.gaussian(kPressureVariation);
+    return stroke;
+}
+
+// The character's strokes around its middle; their ink goes into `ink`.
+QList<PlacedStroke> placeStrokes(const CharacterStrokes& data, const CharacterPlace& place,
+                                 const PenDescription& pen, PenRandom& random, InkProfile& ink) {
+    QList<QPointF> all;
+    for (const QList<QPointF>& m : data.medians)
+        all += m;
+    const QRectF box = QPolygonF(all).boundingRect();
+    QTransform local;
+    local.translate(0, place.lift);
+    local.scale(place.size * pen.compress, place.size);
+    local.rotateRadians(place.turn);
+    local.translate(-box.center().x(), -box.center().y());
+    QList<PlacedStroke> strokes;
+    for (qsizetype k = 0; k < data.medians.size(); ++k) {
+        strokes.append(
+            placeStroke(data.medians[k], data.outlines.value(k), local, place, pen, random));
+        for (const QPointF& p : resample(strokes.back().median, kProfileStep))
+            ink.add(p);
+    }
+    return strokes;
+}
+
+// A character without strokes keeps its slot, in the substitute face; the slot goes into `ink`.
+SubstituteGlyph placeSubstitute(const QString& character, const CharacterPlace& place,
+                                const std::function<double(const QString&)>& advance,
+                                InkProfile& ink) {
+    const SubstituteGlyph glyph = SubstituteGlyph::centredOn(
+        character, QPointF(0, place.lift), place.size, advance(character) * place.size);
+    const QRectF cell = glyph.cell();
+    for (double y = -kSlotHalfHeight; y <= kSlotHalfHeight; y += kBand / 2) {
+        ink.add(QPointF(cell.left(), place.lift + y * place.size));
+        ink.add(QPointF(cell.right(), place.lift + y * place.size));
+    }
+    return glyph;
+}
+
+// The slant: upper parts lean forward.
+void slantName(PlacedName& placed, double degrees) {
+    const double lean = std::tan(degrees * std::numbers::pi / 180);
+    const QTransform slant(1, 0, -lean, 1, 0, 0);
+    for (PlacedStroke& stroke : placed.strokes) {
+        for (QPointF& p : stroke.median)
+            p = slant.map(p);
+        stroke.outline = slant.map(stroke.outline);
+    }
+    for (SubstituteGlyph& glyph : placed.substitutes)
+        glyph.topLeft.rx() -= lean * (glyph.topLeft.y() + 0.5 * glyph.size);
+}
+
 } // namespace
 
 PlacedName placeName(const QString& name, int surnameLength, const PenDescription& pen,
@@ -123,95 +241,36 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
     // A signature is a name: beyond this the pen stops, as the canvas has long run out.
     const QStringList characters = codepoints::split(name).mid(0, kMostCharacters);
     placed.characters = int(characters.size());
-    const bool handVaries = pen.body == PenBody::CentreLine;
+    const bool outlinesToo = pen.body == PenBody::Outline;
     InkProfile placedInk;
-    bool anyPlaced = false;
-    for (int i = 0; i < characters.size(); ++i) {
-        const bool surname = i < surnameLength;
-        double size = (surname ? pen.surnameScale : 1.0) * (1 + random.gaussian(0.04));
-        if (!surname && i == characters.size() - 1 && characters.size() - surnameLength >= 2)
-            size *= 1.05; // the last character carries the tail
-        const double turn = random.gaussian(2.5) * kPi / 180;
-        const double lift = -i * pen.rise - (surname && surnameLength == 1 ? 0.08 : 0);
-        const auto data = strokes.character(characters[i].toUcs4().value(0), !handVaries);
-        QList<PlacedStroke> mine;
+    for (int i = 0; i < placed.characters; ++i) {
+        const CharacterPlace place = placeOf(i, placed.characters, surnameLength, pen, random);
+        const auto data = strokes.character(characters[i].toUcs4().value(0), outlinesToo);
         InkProfile ink;
-        if (data) {
-            QList<QPointF> all;
-            for (const QList<QPointF>& m : data->medians)
-                all += m;
-            const QRectF box = QPolygonF(all).boundingRect();
-            QTransform local;
-            local.translate(0, lift);
-            local.scale(size * pen.compress, size);
-            local.rotateRadians(turn);
-            local.translate(-box.center().x(), -box.center().y());
-            const QPointF jitterScale(pen.jitter, pen.jitter);
-            for (qsizetype k = 0; k < data->medians.size(); ++k) {
-                const QList<QPointF>& median = data->medians[k];
-                QList<QPointF> q = handVaries ? handwritten(median, random) : median;
-                if (handVaries && polylineLength(median) < kShortStroke) {
-                    QPointF centre;
-                    for (const QPointF& p : q)
-                        centre += p / double(q.size());
-                    for (QPointF& p : q)
-                        p = centre + (p - centre) * 0.85;
-                }
-                const QPointF offset(random.gaussian(jitterScale.x()),
-                                     random.gaussian(jitterScale.y()));
-                PlacedStroke stroke;
-                stroke.end = endOf(median);
-                for (const QPointF& p : q)
-                    stroke.median.append(local.map(p + offset));
-                stroke.outline = local.map(data->outlines.value(k));
-                stroke.character = i;
-                stroke.size = size;
-                stroke.weight = 1 + random.gaussian(0.07);
-                for (const QPointF& p : resample(stroke.median, 0.02))
-                    ink.add(p);
-                mine.append(stroke);
-            }
-        } else {
-            // A character without strokes keeps its slot, in the substitute face.
-            const double width = advance(characters[i]) * size;
-            const QPointF centre(0, lift);
-            for (double y = -0.45; y <= 0.45; y += kBand / 2) {
-                ink.add(centre + QPointF(-width / 2, y * size));
-                ink.add(centre + QPointF(width / 2, y * size));
-            }
-            placed.substitutes.append(
-                {characters[i], QPointF(-width / 2, lift - kSubstituteTop * size), size});
-        }
-        const double shift = anyPlaced
-                                 ? interlockShift(placedInk, ink, pen.spacing + pen.width * 1.5)
-                                 : -ink.leftmost();
+        QList<PlacedStroke> mine;
+        std::optional<SubstituteGlyph> glyph;
+        if (data)
+            mine = placeStrokes(*data, place, pen, random, ink);
+        else
+            glyph = placeSubstitute(characters[i], place, advance, ink);
+        // Each character beside the ones before it, interlocking where their ink allows.
+        const double shift =
+            i > 0 ? interlockShift(placedInk, ink, pen.spacing + pen.width * kGapInNibs)
+                  : -ink.leftmost();
         for (PlacedStroke& stroke : mine) {
             for (QPointF& p : stroke.median)
                 p.rx() += shift;
             stroke.outline.translate(shift, 0);
         }
-        if (!data)
-            placed.substitutes.back().topLeft.rx() += shift;
-        for (int b = 0; b < kBands; ++b) {
-            if (ink.left[b] < 1e8)
-                placedInk.left[b] = std::min(placedInk.left[b], ink.left[b] + shift);
-            if (ink.right[b] > -1e8)
-                placedInk.right[b] = std::max(placedInk.right[b], ink.right[b] + shift);
+        if (glyph) {
+            glyph->topLeft.rx() += shift;
+            placed.substitutes.append(*glyph);
         }
-        anyPlaced = true;
+        placedInk.add(ink, shift);
         placed.strokes += mine;
     }
-    // The slant: upper parts lean forward.
-    const QTransform slant(1, 0, -std::tan(pen.slant * kPi / 180), 1, 0, 0);
-    for (PlacedStroke& stroke : placed.strokes) {
-        for (QPointF& p : stroke.median)
-            p = slant.map(p);
-        stroke.outline = slant.map(stroke.outline);
-    }
-    for (SubstituteGlyph& glyph : placed.substitutes)
-        glyph.topLeft.rx() -=
-            std::tan(pen.slant * kPi / 180) * (glyph.topLeft.y() + 0.5 * glyph.size);
+    slantName(placed, pen.slant);
     return placed;
 }
 
-} // namespace moqian::pen
+} // namespace moqian

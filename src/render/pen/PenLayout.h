@@ -14,8 +14,6 @@ namespace moqian {
 class PenRandom;
 class StrokeData;
 
-namespace pen {
-
 // The most characters the pen writes of one name.
 inline constexpr int kMostCharacters = 24;
 
@@ -45,5 +43,4 @@ PlacedName placeName(const QString& name, int surnameLength, const PenDescriptio
                      const StrokeData& strokes,
                      const std::function<double(const QString&)>& advance, PenRandom& random);
 
-} // namespace pen
 } // namespace moqian

@@ -23,8 +23,12 @@ std::uint64_t PenRandom::next() {
 }
 
 double PenRandom::gaussian(double sigma) {
-    // Four uniforms sum to mean 2, variance 1/3.
-    const double sum = unit() + unit() + unit() + unit();
+    // Four uniforms sum to mean 2, variance 1/3; drawn one by one, since the order of calls
+    // within one expression is the compiler's to choose.
+    double sum = unit();
+    sum += unit();
+    sum += unit();
+    sum += unit();
     return (sum - 2.0) * 1.7320508075688772 * sigma;
 }
 

@@ -4,12 +4,12 @@
 #include "render/FallbackFace.h"
 #include "render/FontLibrary.h"
 #include "render/NameSplit.h"
+#include "render/PathCanvas.h"
 #include "render/pen/PenWriter.h"
 #include "render/pen/StrokeData.h"
 #include "render/pen/Tail.h"
 
 #include <QMutex>
-#include <QTextStream>
 #include <QTransform>
 
 namespace moqian {
@@ -20,10 +20,22 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 constexpr qsizetype kCachedGeometries = 64;
 
+// Everything a written name is decided by: the request, the pen, its strokes and the face that
+// measures the characters it has no strokes for.
+struct GeometryKey {
+    PenRequest request;
+    PenDescription pen;
+    QString strokeFile;
+    QString substituteFile;
+    QString substituteFace;
+    QString fallbackFile; // the face of what the substitute face lacks
+    bool operator==(const GeometryKey&) const = default;
+};
+
 // Written names by what decides them; shared by the window, the gallery and the batch threads.
 class GeometryCache {
   public:
-    std::shared_ptr<const PenGeometry> find(const QString& key) {
+    std::shared_ptr<const PenGeometry> find(const GeometryKey& key) {
         const QMutexLocker lock(&m_mutex);
         for (qsizetype i = 0; i < m_entries.size(); ++i)
             if (m_entries[i].first == key) {
@@ -32,7 +44,7 @@ class GeometryCache {
             }
         return nullptr;
     }
-    void insert(const QString& key, std::shared_ptr<const PenGeometry> geometry) {
+    void insert(const GeometryKey& key, std::shared_ptr<const PenGeometry> geometry) {
         const QMutexLocker lock(&m_mutex);
         m_entries.prepend({key, std::move(geometry)});
         if (m_entries.size() > kCachedGeometries)
@@ -41,29 +53,12 @@ class GeometryCache {
 
   private:
     QMutex m_mutex;
-    QList<std::pair<QString, std::shared_ptr<const PenGeometry>>> m_entries;
+    QList<std::pair<GeometryKey, std::shared_ptr<const PenGeometry>>> m_entries;
 };
 
 GeometryCache& geometryCache() {
     static GeometryCache cache;
     return cache;
-}
-
-QString cacheKey(const DrawingInputs& in, int surnameLength) {
-    const Style& style = *in.style;
-    const PenDescription& pen = style.pen;
-    QString key;
-    QTextStream(&key) << in.chineseName << '|' << surnameLength << '|' << style.name << '|'
-                      << in.variant << '|' << tailChoiceName(in.tail) << '|' << style.strokeFile
-                      << '|' << style.files.value(0) << '|' << pen.width << ',' << pen.nibAngle
-                      << ',' << pen.nibRatio << ',' << pen.hairline << ',' << pen.joinWithin << ','
-                      << pen.joinBetween << ',' << pen.slant << ',' << pen.rise << ','
-                      << pen.compress << ',' << pen.surnameScale << ',' << pen.smoothing << ','
-                      << pen.jitter << ',' << pen.spacing << ',' << pen.tailScale << ','
-                      << int(pen.tail) << ',' << int(pen.body);
-    // The fallback face measures the substitutes the strokes lack.
-    key += u'|' + style.fallbackFile;
-    return key;
 }
 
 FontDescription substituteFont(const FontFileInUse& file, const Style& style, double pointSize,
@@ -73,26 +68,29 @@ FontDescription substituteFont(const FontFileInUse& file, const Style& style, do
 
 } // namespace
 
-std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, Canvas& canvas,
-                                                  FontRegistry& fonts) {
+std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, FontRegistry& fonts) {
     const Style& style = *in.style;
     const int surnameLength =
         startsWithCompoundSurname(in.chineseName, in.compoundSurnames) ? 2 : 1;
-    const QString key = cacheKey(in, surnameLength);
+    const PenRequest request{in.chineseName, surnameLength, style.name, in.variant, in.tail};
+    const GeometryKey key{
+        request,           style.pen, style.strokeFile, style.files.value(0), style.faces.value(0),
+        style.fallbackFile};
     if (auto found = geometryCache().find(key))
         return found;
     const std::shared_ptr<const StrokeData> strokes = sharedStrokeData(style.strokeFile);
     if (!strokes)
         return nullptr;
-    // Substitute characters are measured at a large size, where rounding to pixels is negligible.
+    // Substitute characters are measured at a large size, where rounding to pixels is negligible,
+    // and always on the 96-dpi device: the name is laid out the same whichever canvas asks first.
     constexpr double kMeasureSize = 200;
     const QString fallback = fallbackFamily(fonts, style);
+    PathCanvas measure;
     const FontFileInUse file(fonts, style.files.value(0));
     const FontDescription font = substituteFont(file, style, kMeasureSize, fallback);
     const SubstituteAdvance advance = [&](const QString& character) {
-        return canvas.textWidth(character, font) / (kMeasureSize * kTwipsPerPoint);
+        return measure.textWidth(character, font) / (kMeasureSize * kTwipsPerPoint);
     };
-    const PenRequest request{in.chineseName, surnameLength, style.name, in.variant, in.tail};
     auto geometry =
         std::make_shared<const PenGeometry>(writeName(request, style.pen, *strokes, advance));
     geometryCache().insert(key, geometry);
@@ -118,7 +116,7 @@ std::optional<QRectF> renderPen(const DrawingInputs& in, const LayoutFrame& fram
                                 FontRegistry& fonts) {
     if (in.chineseName.isEmpty())
         return std::nullopt;
-    const std::shared_ptr<const PenGeometry> geometry = penGeometryFor(in, canvas, fonts);
+    const std::shared_ptr<const PenGeometry> geometry = penGeometryFor(in, fonts);
     if (!geometry || geometry->bounds.isEmpty())
         return std::nullopt;
     const QTransform placement = penPlacement(*geometry, in, frame);

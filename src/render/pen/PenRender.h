@@ -14,9 +14,9 @@ namespace moqian {
 class FontRegistry;
 
 // The written name of a pen style, from the cache when the same name, style, variant and tail
-// were written before; null when the style's stroke data cannot be read.
-std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& inputs, Canvas& canvas,
-                                                  FontRegistry& fonts);
+// were written before; null when the style's stroke data cannot be read. It is the same
+// whatever canvas draws it.
+std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& inputs, FontRegistry& fonts);
 
 // Draws a pen style's signature; gives the drag handle over the whole of it, tail included.
 std::optional<QRectF> renderPen(const DrawingInputs& inputs, const LayoutFrame& frame,

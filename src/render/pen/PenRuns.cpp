@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-namespace moqian::pen {
+namespace moqian {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+// A join's two characters lie within this many strokes of it: more than any character has
+// (爨, the most of GB2312, has 30).
+constexpr int kStrokesNearAJoin = 80;
 // The thinnest mark the pen leaves: a hairline stays a line even in a small picture.
 constexpr double kThinnestMark = 0.009;
 
@@ -49,11 +52,11 @@ double strokeProfile(double s, double total, StrokeEnd end, double hairline, boo
 }
 
 QPointF exitDirection(const QList<QPointF>& p) {
-    return unitVector(p.back() - p[std::max<qsizetype>(0, p.size() - 6)]);
+    return unitVector(p.back() - p[std::max<qsizetype>(0, p.size() - 1 - kDirectionSteps)]);
 }
 
 QPointF entryDirection(const QList<QPointF>& p) {
-    return unitVector(p[std::min<qsizetype>(p.size() - 1, 5)] - p.front());
+    return unitVector(p[std::min<qsizetype>(p.size() - 1, kDirectionSteps)] - p.front());
 }
 
 // The hairline from one stroke's end to the next one's start: a smooth sweep where the pen keeps
@@ -81,6 +84,105 @@ QList<QPointF> middleOf(const QList<QPointF>& hairline) {
     return hairline.mid(cut, std::max<qsizetype>(0, hairline.size() - 2 * cut));
 }
 
+// Names of this many characters join less: four characters written as one knot no longer read.
+constexpr int kManyCharacters = 4;
+constexpr double kManyJoinShare = 0.55;
+constexpr double kManyLongestWithin = 0.5;
+constexpr double kManyLongestBetween = 0.35;
+constexpr int kSplineSamples = 8; // along each span of a centre line, before resampling
+// How tightly a hairline hugs the strokes it leaves and reaches, varying from join to join.
+constexpr double kLeastTension = 0.3;
+constexpr double kMostTension = 0.6;
+// A stroke's pressure as it touches down, varying from stroke to stroke.
+constexpr double kPress = 0.15;
+constexpr double kLeastPress = 0.6;
+constexpr double kMostPress = 1.4;
+// How much a hairline thins in its middle, varying from join to join.
+constexpr double kLeastThinning = 0.1;
+constexpr double kMostThinning = 0.35;
+
+// The gap under which stroke k is joined to the next one.
+double joinLimit(const PlacedName& name, qsizetype k, const PenDescription& pen) {
+    const PlacedStroke& a = name.strokes[k];
+    const bool within = a.character == name.strokes[k + 1].character;
+    double limit = within ? pen.joinWithin : pen.joinBetween;
+    if (name.characters >= kManyCharacters)
+        limit = std::min(limit * kManyJoinShare, within ? kManyLongestWithin : kManyLongestBetween);
+    return limit * std::max(a.size, 1.0);
+}
+
+// Whether the hairline from stroke k to the next crosses another stroke of their characters or
+// a hairline already chosen there.
+bool crossesNeighbours(const QList<QPointF>& hairline, const PlacedName& name, qsizetype k,
+                       const QList<QList<QPointF>>& traced,
+                       const QList<QList<QPointF>>& hairlines) {
+    const QList<QPointF> middle = middleOf(hairline);
+    // The strokes of the two characters are the ones around the pair.
+    qsizetype first = k;
+    while (first > 0 && name.strokes[first - 1].character == name.strokes[k].character)
+        --first;
+    qsizetype last = k + 1;
+    while (last + 1 < traced.size() &&
+           name.strokes[last + 1].character == name.strokes[k + 1].character)
+        ++last;
+    for (qsizetype o = first; o <= last; ++o) {
+        if (o == k || o == k + 1)
+            continue;
+        if (polylinesCross(middle, traced[o]) ||
+            (!hairlines[o].isEmpty() && polylinesCross(middle, hairlines[o])))
+            return true;
+    }
+    return false;
+}
+
+// The hairline joining each stroke to the next; empty where the gap is long, the hairline would
+// cross a neighbour, or the stroke is one of `unjoined`.
+QList<QList<QPointF>> chooseJoins(const PlacedName& name, const PenDescription& pen,
+                                  const QList<QList<QPointF>>& traced, const QList<bool>& unjoined,
+                                  PenRandom& random) {
+    QList<QList<QPointF>> hairlines(traced.size());
+    for (qsizetype k = 0; k + 1 < traced.size(); ++k) {
+        const double tension = random.between(kLeastTension, kMostTension);
+        if (length(traced[k + 1].front() - traced[k].back()) >= joinLimit(name, k, pen) ||
+            unjoined.value(k))
+            continue;
+        const QList<QPointF> hairline = hairlineBetween(traced[k], traced[k + 1], tension);
+        if (!crossesNeighbours(hairline, name, k, traced, hairlines))
+            hairlines[k] = hairline;
+    }
+    return hairlines;
+}
+
+// A stroke's weight: larger characters write bolder, and characters of many strokes lighter.
+double strokeWeight(const PlacedStroke& stroke, int strokesOfCharacter) {
+    return std::pow(stroke.size, 0.7) *
+           std::clamp(std::pow(8.0 / std::max(1, strokesOfCharacter), 0.3), 0.75, 1.15) *
+           stroke.weight;
+}
+
+// The stroke's samples with their widths; `in` when a hairline reaches its start, `out` when
+// one (or the tail) leaves its end.
+void appendStroke(PenRun& run, const QList<QPointF>& p, const PlacedStroke& stroke, qint16 number,
+                  double weight, bool in, bool out, const PenDescription& pen, PenRandom& random) {
+    const QList<double> s = arcLengths(p);
+    const double press = kPress * random.between(kLeastPress, kMostPress);
+    for (qsizetype i = in ? 1 : 0; i < p.size(); ++i) { // a hairline already reached p[0]
+        const double w = strokeProfile(s[i], s.back(), stroke.end, pen.hairline, in, out, press);
+        run.append({p[i], w * weight * pen.width, PenPart::Stroke, number});
+    }
+}
+
+// The hairline's samples between the strokes it joins, thinning in its middle.
+void appendHairline(PenRun& run, const QList<QPointF>& h, qint16 number, double weight,
+                    const PenDescription& pen, PenRandom& random) {
+    const double thinning = random.between(kLeastThinning, kMostThinning);
+    for (qsizetype i = 1; i + 1 < h.size(); ++i) {
+        const double t = double(i) / double(h.size() - 1);
+        const double w = pen.hairline * (1 - thinning * std::sin(std::numbers::pi * t)) * weight;
+        run.append({h[i], w * pen.width, PenPart::Join, number});
+    }
+}
+
 } // namespace
 
 QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool tailFollows,
@@ -90,73 +192,21 @@ QList<PenRun> traceRuns(const PlacedName& name, const PenDescription& pen, bool 
     traced.reserve(n);
     QList<int> strokesOf(name.characters, 0);
     for (const PlacedStroke& stroke : name.strokes) {
-        traced.append(resample(catmullRom(stroke.median, 8), kSampleStep));
+        traced.append(resample(catmullRom(stroke.median, kSplineSamples), kSampleStep));
         ++strokesOf[stroke.character];
     }
-    QList<QList<QPointF>> hairlines(n);
-    QList<bool> joined(n, false);
-    for (qsizetype k = 0; k + 1 < n; ++k) {
-        const PlacedStroke& a = name.strokes[k];
-        const PlacedStroke& b = name.strokes[k + 1];
-        // Long names join less: four characters written as one knot no longer read.
-        const bool within = a.character == b.character;
-        double limit = within ? pen.joinWithin : pen.joinBetween;
-        if (name.characters >= 4)
-            limit = std::min(limit * 0.55, within ? 0.5 : 0.35);
-        limit *= std::max(a.size, 1.0);
-        const double tension = random.between(0.3, 0.6);
-        if (length(traced[k + 1].front() - traced[k].back()) >= limit || unjoined.value(k))
-            continue;
-        const QList<QPointF> hairline = hairlineBetween(traced[k], traced[k + 1], tension);
-        const QList<QPointF> middle = middleOf(hairline);
-        bool clear = true;
-        // The strokes of the two characters are the ones around the pair.
-        qsizetype first = k;
-        while (first > 0 && name.strokes[first - 1].character == a.character)
-            --first;
-        qsizetype last = k + 1;
-        while (last + 1 < n && name.strokes[last + 1].character == b.character)
-            ++last;
-        for (qsizetype o = first; o <= last && clear; ++o) {
-            if (o == k || o == k + 1)
-                continue;
-            clear = !polylinesCross(middle, traced[o]) &&
-                    (hairlines[o].isEmpty() || !polylinesCross(middle, hairlines[o]));
-        }
-        if (clear) {
-            hairlines[k] = hairline;
-            joined[k] = true;
-        }
-    }
+    const QList<QList<QPointF>> hairlines = chooseJoins(name, pen, traced, unjoined, random);
     QList<PenRun> runs;
     PenRun run;
     for (qsizetype k = 0; k < n; ++k) {
         const PlacedStroke& stroke = name.strokes[k];
-        const QList<QPointF>& p = traced[k];
-        const QList<double> s = arcLengths(p);
-        const double total = s.back();
-        const double weight =
-            std::pow(stroke.size, 0.7) *
-            std::clamp(std::pow(8.0 / std::max(1, strokesOf[stroke.character]), 0.3), 0.75, 1.15) *
-            stroke.weight;
-        const bool in = k > 0 && joined[k - 1];
-        const bool out = joined[k] || (tailFollows && k == n - 1);
-        const double press = 0.15 * random.between(0.6, 1.4);
-        for (qsizetype i = 0; i < p.size(); ++i) {
-            if (in && i == 0)
-                continue; // the hairline already reached this point
-            const double w =
-                strokeProfile(s[i], total, stroke.end, pen.hairline, in, out, press) * weight;
-            run.append({p[i], w * pen.width, PenPart::Stroke, qint16(k)});
-        }
-        if (joined[k]) {
-            const QList<QPointF>& h = hairlines[k];
-            const double thinning = random.between(0.1, 0.35);
-            for (qsizetype i = 1; i + 1 < h.size(); ++i) {
-                const double t = double(i) / double(h.size() - 1);
-                const double w = pen.hairline * (1 - thinning * std::sin(kPi * t)) * weight;
-                run.append({h[i], w * pen.width, PenPart::Join, qint16(k)});
-            }
+        const double weight = strokeWeight(stroke, strokesOf[stroke.character]);
+        const bool joined = !hairlines[k].isEmpty();
+        const bool in = k > 0 && !hairlines[k - 1].isEmpty();
+        const bool out = joined || (tailFollows && k == n - 1);
+        appendStroke(run, traced[k], stroke, qint16(k), weight, in, out, pen, random);
+        if (joined) {
+            appendHairline(run, hairlines[k], qint16(k), weight, pen, random);
             continue;
         }
         runs.append(run);
@@ -183,7 +233,8 @@ QList<int> crossingJoins(const QList<PenRun>& runs) {
             continue;
         const QList<QPointF> middle = middleOf(joins[k]);
         // Hairlines stay within their two characters: only strokes near them can be crossed.
-        for (int o = std::max(0, k - 80); o < std::min<int>(int(strokes.size()), k + 80); ++o) {
+        for (int o = std::max(0, k - kStrokesNearAJoin);
+             o < std::min<int>(int(strokes.size()), k + kStrokesNearAJoin); ++o) {
             const bool other = o != k && o != k + 1;
             if ((other && polylinesCross(middle, strokes[o])) ||
                 (o != k && o < joins.size() && polylinesCross(middle, joins[o]))) {
@@ -224,4 +275,4 @@ void finishRun(PenRun& run, const PenDescription& pen) {
     }
 }
 
-} // namespace moqian::pen
+} // namespace moqian

@@ -8,10 +8,10 @@ namespace moqian {
 
 class PenRandom;
 
-namespace pen {
-
 // Arc-length spacing of the samples along a run, in character sizes.
 inline constexpr double kSampleStep = 0.006;
+// A run's direction at an end is taken over this many samples' steps, steadier than one step's.
+inline constexpr int kDirectionSteps = 5;
 
 // The pen-down runs of a laid-out name: each stroke traced with its pressure profile, a stroke
 // joined to the next by a hairline where the gap is short and the hairline crosses no other
@@ -27,5 +27,4 @@ QList<int> crossingJoins(const QList<PenRun>& runs);
 // Rounds the run's corners as a quick hand does and widens it where the pen slows in curves.
 void finishRun(PenRun& run, const PenDescription& pen);
 
-} // namespace pen
 } // namespace moqian

@@ -55,7 +55,8 @@ PenTimeline::PenTimeline(const PenGeometry& geometry) {
     QList<qsizetype> pending(geometry.substitutes.size());
     std::iota(pending.begin(), pending.end(), 0);
     std::stable_sort(pending.begin(), pending.end(), [&](qsizetype a, qsizetype b) {
-        return geometry.substitutes[a].topLeft.x() < geometry.substitutes[b].topLeft.x();
+        return geometry.substitutes[a].cell().center().x() <
+               geometry.substitutes[b].cell().center().x();
     });
     m_substituteTimes = QList<double>(geometry.substitutes.size(), 0);
     qsizetype nextSubstitute = 0;
@@ -63,7 +64,7 @@ PenTimeline::PenTimeline(const PenGeometry& geometry) {
     const auto reach = [&](double x) {
         while (nextSubstitute < pending.size()) {
             const SubstituteGlyph& glyph = geometry.substitutes[pending[nextSubstitute]];
-            if (x < glyph.topLeft.x() + glyph.size / 2)
+            if (x < glyph.cell().center().x())
                 return;
             m_substituteTimes[pending[nextSubstitute++]] = now;
             now += kSubstitutePause;

@@ -17,6 +17,7 @@ struct PenRequest {
     QString styleName;     // part of the seed: two styles write one name differently
     int variant = 0;
     TailChoice tail = TailChoice::Auto;
+    bool operator==(const PenRequest&) const = default;
 };
 
 // A substitute character's advance, in character sizes.

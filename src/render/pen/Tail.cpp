@@ -12,10 +12,6 @@ namespace moqian {
 
 namespace {
 
-using pen::length;
-using pen::smoothstep;
-using pen::unitVector;
-
 // The tail's width along it (0 at the stroke, 1 at its end), relative to the pen's body.
 double tailProfile(double t) {
     const double swell = (t - 0.35) / 0.22;
@@ -41,7 +37,7 @@ std::optional<TailStart> fontTailStart(const QPainterPath& lastGlyph) {
             }
         }
     // A signature's swash leaves rightwards and a little downwards.
-    return TailStart{best, pen::unitVector(QPointF(1, 0.35)), box.height() * 0.06};
+    return TailStart{best, unitVector(QPointF(1, 0.35)), box.height() * 0.06};
 }
 
 std::optional<TailShape> tailShapeFor(TailChoice user, TailChoice style, QPointF exit,
@@ -86,13 +82,15 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
     auto j = [&](double sigma) { return random.gaussian(sigma); };
     QList<QPointF> control{e};
     switch (shape) {
-    case TailShape::Sweep: // down, then back left under the whole name
+    case TailShape::Sweep: { // down, then back left under the whole name
         control << e + te * 0.12 * t + QPointF(0.05, 0.05)
                 << QPointF(e.x() + 0.10 * t, std::max(e.y() + 0.1, y1 + 0.12 * h * t) + j(0.02))
-                << QPointF(e.x() - 0.25 * w, y1 + 0.16 * h * t + j(0.03))
-                << QPointF(x0 + 0.05 * w + j(0.05), y1 + 0.13 * h * t + j(0.03))
+                << QPointF(e.x() - 0.25 * w, y1 + 0.16 * h * t + j(0.03));
+        const double down = j(0.03); // drawn before the stray across, as it always was
+        control << QPointF(x0 + 0.05 * w + j(0.05), y1 + 0.13 * h * t + down)
                 << QPointF(x0 - 0.12 * w * t, y1 + 0.06 * h + j(0.03));
         break;
+    }
     case TailShape::Flick: // a hook down, then a long rising flick
         control << e + te * 0.10 * t + QPointF(0.02, 0.06)
                 << QPointF(right + 0.18 * t, std::max(e.y() + 0.10 * t, y1 - 0.1 * h) + j(0.02))
@@ -114,7 +112,7 @@ PenRun writeTail(const TailStart& start, const QRectF& name, TailShape shape, do
                 << QPointF(x1 + 0.25 * w * t, y1 - 0.10 * h + j(0.03));
         break;
     }
-    const QList<QPointF> points = pen::resample(pen::catmullRom(control, 16), pen::kSampleStep);
+    const QList<QPointF> points = resample(catmullRom(control, 16), kSampleStep);
     PenRun run;
     const double boldness = random.between(0.85, 1.15);
     for (qsizetype i = 1; i < points.size(); ++i) {

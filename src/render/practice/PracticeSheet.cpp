@@ -143,7 +143,7 @@ PracticeSheet makePracticeSheet(const DrawingInputs& inputs, FontRegistry& fonts
     }
     const bool pen = in.style && in.style->kind == StyleKind::Pen;
     if (pen && !sheet.ink.isEmpty())
-        if (const auto geometry = penGeometryFor(in, canvas, fonts)) {
+        if (const auto geometry = penGeometryFor(in, fonts)) {
             const LayoutFrame frame{canvas.sizeTwips(), in.at, in.defaultOffsetX,
                                     in.defaultOffsetY};
             const QTransform toPixels =

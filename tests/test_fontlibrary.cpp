@@ -1,4 +1,5 @@
 #include "ApplicationFonts.h"
+#include "RenderProcess.h"
 #include "app/Units.h"
 #include "catalog/FileNames.h"
 #include "render/FontLibrary.h"
@@ -7,12 +8,17 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace moqian;
 
@@ -26,6 +32,20 @@ std::unique_ptr<QThread> startThread(std::function<void()> work) {
     std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
     thread->start();
     return thread;
+}
+
+// Run as a child of this test: takes a lease on each file, the second while holding the first.
+const QString kTwoLeasesArgument = QStringLiteral("--two-leases-on-one-thread");
+
+int takeTwoLeases(const QString& first, const QString& second) {
+#ifdef Q_OS_UNIX
+    const rlimit noCore{0, 0}; // the end asked for leaves no core file behind
+    setrlimit(RLIMIT_CORE, &noCore);
+#endif
+    FontLibrary fonts;
+    const FontFileInUse held(fonts, first);
+    const FontFileInUse again(fonts, second);
+    return 0;
 }
 
 } // namespace
@@ -156,7 +176,47 @@ class TestFontLibrary : public QObject {
         QCOMPARE(fonts.loadedFiles(), kept);
         QCOMPARE(liveApplicationFonts(), before + 2);
     }
+
+    // A path leased before is known by its size and time on disk: pointed at another file, it
+    // leases that file's faces.
+    void aLinkPointedElsewhereLeasesTheNewFile() {
+        FontLibrary fonts;
+        const QString link = m_dir.filePath("链接.dat");
+        QVERIFY(QFile::link(m_wide.style->files[0], link));
+        QCOMPARE(FontFileInUse(fonts, link).family("?"), QStringLiteral("mqs1"));
+        QCOMPARE(FontFileInUse(fonts, link).family("?"), QStringLiteral("mqs1"));
+        QVERIFY(QFile::remove(link));
+        QVERIFY(QFile::link(m_wide.style->files[1], link));
+        QCOMPARE(FontFileInUse(fonts, link).family("?"), QStringLiteral("mqs2"));
+        QVERIFY(QFile::remove(link));
+        QCOMPARE(FontFileInUse(fonts, link).family("?"), QStringLiteral("?"));
+    }
+
+    // A second lease on a thread would wait for the first, its own, for ever when it needs its
+    // file loaded: the program ends with a message instead, in every build.
+    void aSecondLeaseOnOneThreadEndsTheProgram_data() {
+        QTest::addColumn<int>("second");
+        QTest::newRow("another file, to be loaded") << 1;
+        QTest::newRow("the same file, loaded") << 0;
+    }
+    void aSecondLeaseOnOneThreadEndsTheProgram() {
+        QFETCH(int, second);
+        const RenderResult child =
+            runRenderer(QCoreApplication::applicationFilePath(),
+                        {kTwoLeasesArgument, m_wide.style->files[0], m_wide.style->files[second]});
+        QVERIFY2(child.status != 0, qPrintable(child.err));
+        QVERIFY2(child.err.contains("while it holds another"), qPrintable(child.err));
+        QVERIFY2(child.err.contains(m_wide.style->files[second]), qPrintable(child.err));
+    }
 };
 
-QTEST_MAIN(TestFontLibrary)
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (const QStringList args = app.arguments(); args.value(1) == kTwoLeasesArgument)
+        return takeTwoLeases(args.value(2), args.value(3));
+    TestFontLibrary test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_fontlibrary.moc"

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <atomic>
 
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
+
 namespace moqian {
 
 namespace {
@@ -37,7 +41,9 @@ void removeFont(int id) {
 }
 
 // Qt keeps the faces it found for a family per thread and clears only the changing thread's
-// cache; another thread would draw a family loaded anew with the glyphs it found before.
+// cache; another thread would draw a family loaded anew with the glyphs it found before. No
+// public call clears one thread's cache: QFontDatabase's do so only while changing the database,
+// for the changing thread. QFont::cleanup, declared in QFont's public header, drops just that.
 void forgetStaleFaces() {
     const quint64 now = s_databaseChanges.load();
     if (t_facesFoundAt != now) {
@@ -73,10 +79,19 @@ FontLibrary::~FontLibrary() {
 }
 
 FontLibrary::FileStamp FontLibrary::stampOf(const QString& path) {
+#ifdef Q_OS_LINUX
+    // One call; QFileInfo::lastModified also looks up the time zone, on every lease.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    return {true, qint64(info.st_size),
+            qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+#else
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
-    return {true, info.size(), info.lastModified()};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+#endif
 }
 
 QByteArray FontLibrary::digestOfUnchanged(const QString& path, const FileStamp& stamp) {
@@ -100,25 +115,44 @@ QString FontLibrary::keyFor(const QString& path) const {
     return real;
 }
 
+QHash<QString, FontLibrary::Loaded>::iterator FontLibrary::readyEntry(const QString& path,
+                                                                      const FileStamp& stamp) {
+    // A path in use shares its lease's file, whatever happened on disk since.
+    if (const auto held = m_held.constFind(path); held != m_held.cend())
+        return m_loaded.find(held->key);
+    // Unchanged since it was last leased: the same entry, with no further look at the disk.
+    if (const auto known = m_resolved.constFind(path);
+        known != m_resolved.cend() && known->stamp == stamp)
+        return m_loaded.find(known->key);
+    const QString key = keyFor(path);
+    const auto entry = m_loaded.find(key);
+    if (entry == m_loaded.end() || entry->stamp != stampOf(key))
+        return m_loaded.end();
+    m_resolved.insert(path, {key, stamp});
+    return entry;
+}
+
 QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnAppThread) {
-    Q_ASSERT_X(t_leasesHeld == 0, "FontLibrary", "a thread holds one lease at a time");
+    if (t_leasesHeld != 0)
+        qFatal("FontLibrary: a thread asked for the font file %s while it holds another; a thread "
+               "holds one font file at a time, or it could wait for itself for ever",
+               qUtf8Printable(path));
     const bool askAppThread = changesOnAppThread && !onAppThread();
+    // Outside the lock, so that threads drawing side by side never wait for each other's disk.
+    FileStamp stamp = stampOf(path);
     QMutexLocker lock(&m_mutex);
     QHash<QString, Loaded>::iterator entry;
     bool changedDatabase = false;
     for (;;) {
         if (!m_requests.isEmpty() && m_leases == 0 && onAppThread())
             serveRequests();
-        // A path in use shares its lease's file, whatever happened on disk since.
-        const auto held = m_held.constFind(path);
-        const QString key = held != m_held.cend() ? held->key : keyFor(path);
-        entry = m_loaded.find(key);
-        const bool ready =
-            entry != m_loaded.end() && (held != m_held.cend() || entry->stamp == stampOf(key));
+        entry = readyEntry(path, stamp);
+        const bool ready = entry != m_loaded.end();
         if (ready && m_waiting == 0)
             break;
         if (!ready && m_leases == 0 && !askAppThread) {
             entry = load(path);
+            m_resolved.insert(path, {entry.key(), stamp});
             changedDatabase = true;
             break;
         }
@@ -133,6 +167,7 @@ QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnA
         m_changed.wait(&m_mutex);
         if (!ready)
             --m_waiting;
+        stamp = stampOf(path); // the file may have changed meanwhile
     }
     ++entry->leases;
     ++m_leases;
@@ -282,6 +317,8 @@ void FontLibrary::unload(const QString& key) {
     m_loaded.erase(it);
     for (auto same = m_sameAs.begin(); same != m_sameAs.end();)
         same = same->loaded == key ? m_sameAs.erase(same) : std::next(same);
+    for (auto known = m_resolved.begin(); known != m_resolved.end();)
+        known = known->key == key ? m_resolved.erase(known) : std::next(known);
 }
 
 void FontLibrary::unloadOthersSharingFamilies(const QString& key, const QStringList& families) {

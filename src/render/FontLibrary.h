@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -64,7 +63,11 @@ class FontFileInUse {
 //   a lease that needs a file loaded waits until the leases in use end, and new leases wait for
 //   it; leases on loaded files run side by side on every thread.
 // - A thread holds at most one lease at a time (every drawing uses one file after the other), so
-//   no lease waits while holding another and waiting cannot deadlock.
+//   no lease waits while holding another and waiting cannot deadlock. A second lease on a thread
+//   ends the program with a message, in every build, rather than wait for itself for ever.
+// - A lease on a path leased before looks at the disk once (the path's size and modification
+//   time): the path's real file and copies are worked out again only when that changed, as they
+//   cost a dozen file-system calls, on each of the six leases of every redraw and drag move.
 // - Removing a file rebuilds Qt's database, which would cost milliseconds on every pointer move of
 //   a drag. So a file stays loaded after its last lease (a few at most, least recently used first
 //   out) and is loaded again only when it changed or vanished on disk. Links to one file, and
@@ -103,7 +106,7 @@ class FontLibrary final : public FontRegistry {
     struct FileStamp {
         bool exists = false;
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modified = 0; // in the finest unit the system gives
         bool operator==(const FileStamp&) const = default;
     };
     struct Loaded {
@@ -118,6 +121,11 @@ class FontLibrary final : public FontRegistry {
     // A file with the same bytes as a loaded one, as it looked when that was found.
     struct SameAs {
         QString loaded;
+        FileStamp stamp;
+    };
+    // The loaded entry a path was last found to stand for, and the path's stamp then.
+    struct Resolved {
+        QString key;
         FileStamp stamp;
     };
     struct Held {
@@ -140,6 +148,8 @@ class FontLibrary final : public FontRegistry {
     void postServing();
     // The loaded entry a path stands for: its real file, or the loaded file with the same bytes.
     QString keyFor(const QString& path) const;
+    // The loaded entry for a path whose stamp is `stamp`, when the file is ready to lease.
+    QHash<QString, Loaded>::iterator readyEntry(const QString& path, const FileStamp& stamp);
     // The loaded entry for the path, loading it; only while no lease is held.
     QHash<QString, Loaded>::iterator load(const QString& path);
     void unload(const QString& key);
@@ -152,7 +162,8 @@ class FontLibrary final : public FontRegistry {
     QWaitCondition m_changed;
     QHash<QString, Loaded> m_loaded;
     QHash<QString, SameAs> m_sameAs;
-    QHash<QString, Held> m_held; // by the path the leases asked for
+    QHash<QString, Resolved> m_resolved; // by the path the leases asked for
+    QHash<QString, Held> m_held;         // by the path the leases asked for
     int m_leases = 0;
     int m_waiting = 0; // leases waiting to change the database
     int m_keptFiles = 12;

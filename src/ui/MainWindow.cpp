@@ -62,6 +62,7 @@ MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
+    useMenuFontEverywhere();
     createControls();
     bindDocument();
     bindActions();

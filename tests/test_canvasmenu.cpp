@@ -250,7 +250,9 @@ class TestCanvasMenu : public QObject {
             offered = initial;
             return initial;
         };
+        QString offeredName;
         services.saveDialog = [&](const SaveDialogRequest& request) {
+            offeredName = request.name;
             return SaveDialogAnswer{request.folder == folder ? QString() : folder + "/" + typed};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
@@ -258,6 +260,7 @@ class TestCanvasMenu : public QObject {
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        QCOMPARE(offeredName, QStringLiteral("张三丰"));
         const QImage image(folder + "/" + written, "PNG");
         QCOMPARE(image.size(), size);
         QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, transparent);

@@ -276,6 +276,7 @@ class TestWritingMenu : public QObject {
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("保存练习帖…"));
         QCOMPARE(asked.title, QStringLiteral("保存练习帖"));
+        QCOMPARE(asked.name, QStringLiteral("张三丰"));
         QCOMPARE(asked.filters, QStringList{QStringLiteral("pdf文件(*.pdf)")});
         QCOMPARE(asked.finalPath(typed, 1), written);
         const QString path = folder + '/' + written;

@@ -79,8 +79,8 @@ WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
         menu.addActions(canvas->actions());
         menu.exec(canvas->mapToGlobal(at));
     });
-    actions.save = action(window, QStringLiteral("保存图片"), "saveAction", QKeySequence::Save);
-    actions.print = action(window, QStringLiteral("打印"), "printAction", QKeySequence::Print);
+    actions.save = action(window, QStringLiteral("保存签名"), "saveAction", QKeySequence::Save);
+    actions.print = action(window, QStringLiteral("打印签名"), "printAction", QKeySequence::Print);
     return actions;
 }
 

@@ -4,6 +4,7 @@
 #include "WindowParts.h"
 #include "catalog/Catalog.h"
 #include "desktop/ExportDialog.h"
+#include "desktop/MessageBoxes.h"
 #include "document/SignatureDocument.h"
 #include "ui/MainWindow.h"
 
@@ -11,7 +12,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -50,6 +54,58 @@ class TestCanvasMenu : public QObject {
         QVERIFY(QDir(m_dir.filePath("home/Pictures")).exists());
     }
     void init() { m_messages = {}; }
+
+    // The canvas's menu, a tool tip and the program's dialogs speak in the lists' face, at a size
+    // whose strokes stay apart, not in the platform's small default.
+    void menusToolTipsAndDialogsUseTheControlFace() {
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts);
+        prepare(w);
+        const WindowParts p(w);
+        QList<std::pair<QString, QFont>> seen;
+
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                seen.append({QStringLiteral("canvas menu"), menu->font()});
+                menu->close();
+            }
+        });
+        const QPoint at = p.canvasView->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, p.canvasView->mapToGlobal(at));
+        QApplication::sendEvent(p.canvasView, &menuEvent);
+
+        const QPoint over = p.dragHandle->rect().center();
+        QHelpEvent tipEvent(QEvent::ToolTip, over, p.dragHandle->mapToGlobal(over));
+        QApplication::sendEvent(p.dragHandle, &tipEvent);
+        QWidget* tip = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    tip = top;
+            return tip != nullptr;
+        }));
+        seen.append({QStringLiteral("tool tip"), tip->font()});
+
+        const ExportDialog exportDialog(scaled(2, false), {}, &w);
+        seen.append({QStringLiteral("export dialog"),
+                     exportDialog.findChild<QRadioButton*>(QStringLiteral("png"))->font()});
+        QMessageBox box(QMessageBox::Information, kAppTitle, QStringLiteral("保存完毕！"),
+                        QMessageBox::Ok, &w);
+        seen.append({QStringLiteral("message box"), box.font()});
+        QFileDialog saveDialog(&w);
+        seen.append({QStringLiteral("save dialog"), saveDialog.font()});
+
+        QCOMPARE(seen.size(), 5);
+        const QString face = QFontInfo(p.styleBox->font()).family();
+        for (const auto& [what, font] : seen) {
+            const QFontInfo shown(font);
+            QVERIFY2(shown.family() == face,
+                     qPrintable(QStringLiteral("%1: %2, not %3").arg(what, shown.family(), face)));
+            // Chinese needs about 14 pixels for its strokes to stay apart.
+            QVERIFY2(shown.pixelSize() >= 14,
+                     qPrintable(QStringLiteral("%1: %2 px").arg(what).arg(shown.pixelSize())));
+        }
+    }
 
     void copyFromTheMenuGivesTheCanvasAndATransparentPng() {
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
@@ -194,7 +250,9 @@ class TestCanvasMenu : public QObject {
             offered = initial;
             return initial;
         };
+        QString offeredName;
         services.saveDialog = [&](const SaveDialogRequest& request) {
+            offeredName = request.name;
             return SaveDialogAnswer{request.folder == folder ? QString() : folder + "/" + typed};
         };
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
@@ -202,6 +260,7 @@ class TestCanvasMenu : public QObject {
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("导出高清图片…"));
         QVERIFY2(m_messages.warnings.isEmpty(), qPrintable(m_messages.warnings.join('\n')));
+        QCOMPARE(offeredName, QStringLiteral("张三丰"));
         const QImage image(folder + "/" + written, "PNG");
         QCOMPARE(image.size(), size);
         QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, transparent);

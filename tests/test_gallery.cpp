@@ -358,8 +358,9 @@ class TestGallery : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(allDrawn(view->model()), kPatience);
         const int styles = view->model()->rowCount();
         QCOMPARE(drawnTexts(view->model(), "writing"), QStringList(styles, "0|auto"));
-        pickFromContextMenu(p.canvasView, QStringLiteral("换一种写法"));
+        // The tail first: the first style, a font style, has another way only for its tail.
         pickFromContextSubmenu(p.canvasView, QStringLiteral("尾笔"), QStringLiteral("横扫"));
+        pickFromContextMenu(p.canvasView, QStringLiteral("换一种写法"));
         QTRY_COMPARE_WITH_TIMEOUT(drawnTexts(view->model(), "writing"),
                                   QStringList(styles, "1|sweep"), kPatience);
     }

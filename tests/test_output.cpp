@@ -58,15 +58,16 @@ class TestOutput : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("result");
-        QTest::newRow("first filter") << "/home/u/sig" << 1 << "/home/u/sig.bmp";
-        QTest::newRow("second filter") << "/home/u/sig" << 2 << "/home/u/sig.jpg";
-        QTest::newRow("png kept") << "/home/u/sig.png" << 1 << "/home/u/sig.png";
+        QTest::newRow("first filter") << "/home/u/sig" << 1 << "/home/u/sig.png";
+        QTest::newRow("second filter") << "/home/u/sig" << 2 << "/home/u/sig.bmp";
+        QTest::newRow("third filter") << "/home/u/sig" << 3 << "/home/u/sig.jpg";
+        QTest::newRow("bmp kept") << "/home/u/sig.bmp" << 1 << "/home/u/sig.bmp";
         QTest::newRow("JPG kept") << "/home/u/sig.JPG" << 1 << "/home/u/sig.JPG";
         QTest::newRow("any dot") << "/home/u/a.b" << 2 << "/home/u/a.b";
         QTest::newRow("dotted folder")
-            << "/home/u/my.pictures/sig" << 1 << "/home/u/my.pictures/sig.bmp";
+            << "/home/u/my.pictures/sig" << 1 << "/home/u/my.pictures/sig.png";
         QTest::newRow("dotted folder jpg")
-            << "/home/u/my.pictures/sig" << 2 << "/home/u/my.pictures/sig.jpg";
+            << "/home/u/my.pictures/sig" << 3 << "/home/u/my.pictures/sig.jpg";
         QTest::newRow("cancel") << "" << 1 << "";
     }
     void completion() {
@@ -74,15 +75,18 @@ class TestOutput : public QObject {
         QFETCH(int, filter);
         QFETCH(QString, result);
         SaveDialogRequest asked;
-        const QString path =
-            browseFile(nullptr, "保存签名图片", {"bmp文件(*.bmp)", "jpg文件(*.jpg)"}, "/tmp",
-                       [&](const SaveDialogRequest& request) {
-                           asked = request;
-                           return SaveDialogAnswer{typed, filter};
-                       });
+        const QStringList filters{"png文件(*.png)", "bmp文件(*.bmp)", "jpg文件(*.jpg)"};
+        const QString path = browseFile(nullptr, "保存签名图片", filters, "/tmp", "张三丰",
+                                        [&](const SaveDialogRequest& request) {
+                                            asked = request;
+                                            return SaveDialogAnswer{typed, filter};
+                                        });
         QCOMPARE(path, result);
         QCOMPARE(asked.title, QStringLiteral("保存签名图片"));
-        QCOMPARE(asked.filters.first(), QStringLiteral("bmp文件(*.bmp)"));
+        QCOMPARE(asked.filters, filters);
+        QCOMPARE(asked.name, QStringLiteral("张三丰"));
+        // The overwrite question is asked for the file the answer writes.
+        QCOMPARE(asked.finalPath(typed, filter), result);
     }
 
     void contentMatchesTheName_data() {
@@ -137,23 +141,47 @@ class TestOutput : public QObject {
         QVERIFY(!QFile::exists(m_dir.filePath("gone/sig.bmp")));
     }
 
-    // The window saves its canvas pixel for pixel and says so; a cancel says nothing.
+    // The window offers PNG, BMP and JPG, the name being signed as the file's, saves its canvas
+    // in the chosen type (pixel for pixel but for JPG) and says so; a cancel says nothing.
+    void windowSavesTheCanvas_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::newRow("png") << 1 << ".png" << QByteArray("\x89PNG");
+        QTest::newRow("bmp") << 2 << ".bmp" << QByteArray("BM");
+        QTest::newRow("jpg") << 3 << ".jpg" << QByteArray("\xFF\xD8\xFF");
+    }
     void windowSavesTheCanvas() {
+        QFETCH(int, type);
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, magic);
         RecordingMessages messages;
         const ProcessValues values =
             loadProcessValues(qEnvironmentVariable("MOQIAN_BIN_DIR"), messages);
         const QString typed = m_dir.filePath("window-sig");
         QString answer = typed;
+        SaveDialogRequest asked;
         WindowServices services;
-        services.saveDialog = [&](const SaveDialogRequest&) { return SaveDialogAnswer{answer, 1}; };
+        services.saveDialog = [&](const SaveDialogRequest& request) {
+            asked = request;
+            return SaveDialogAnswer{answer, type};
+        };
         SignatureDocument document(scanCatalog(values.appDir), values);
         MainWindow w(values, document, messages, m_fonts, services);
         const WindowParts p(w);
         p.chineseName->setText("张三");
         QTest::mouseClick(p.saveButton, Qt::LeftButton);
-        QCOMPARE(messages.informations, QStringList{"保存完毕！\r\n" + typed + ".bmp"});
-        QCOMPARE(QImage(typed + ".bmp").convertToFormat(QImage::Format_RGB32),
-                 w.canvas().image().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(asked.filters,
+                 (QStringList{"png文件(*.png)", "bmp文件(*.bmp)", "jpg文件(*.jpg)"}));
+        QCOMPARE(asked.name, QStringLiteral("张三"));
+        const QString written = typed + extension;
+        QCOMPARE(messages.informations, QStringList{"保存完毕！\r\n" + written});
+        QVERIFY(head(written, 4).startsWith(magic));
+        const QImage shown = w.canvas().image().convertToFormat(QImage::Format_RGB32);
+        if (extension != ".jpg")
+            QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), shown);
+        else
+            QCOMPARE(QImage(written).size(), shown.size());
         answer.clear(); // cancel
         QTest::mouseClick(p.saveButton, Qt::LeftButton);
         QCOMPARE(messages.informations.size(), 1);

@@ -5,6 +5,7 @@
 #include "catalog/Catalog.h"
 #include "desktop/ExportDialog.h"
 #include "document/SignatureDocument.h"
+#include "render/Picture.h"
 #include "ui/MainWindow.h"
 
 #include <QBuffer>
@@ -63,8 +64,9 @@ class TestWritingMenu : public QObject {
         QFETCH(QString, focus);
         SignatureDocument document(scanCatalog(m_values.appDir), m_values);
         MainWindow w(m_values, document, m_messages, m_fonts);
-        prepare(w);
         const WindowParts p(w);
+        p.chooseStyle(QStringLiteral("商务签"));
+        prepare(w);
         auto* target = w.findChild<QWidget*>(focus);
         QVERIFY(target);
         target->setFocus(Qt::TabFocusReason);
@@ -79,6 +81,42 @@ class TestWritingMenu : public QObject {
         QCOMPARE(p.chineseName->text(), QStringLiteral("张三丰"));
         QCOMPARE(p.latinName->text(), QString());
         QCOMPARE(p.sizeBox->currentText(), QStringLiteral("72"));
+    }
+
+    // 换一种写法 is open exactly where another variant draws something else, and says why where
+    // it does not; Ctrl+R there changes nothing.
+    void anotherWayOnlyWhereItShows_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("tail");
+        for (const QString& style : scanCatalog(m_values.appDir).styleNames())
+            for (const char* tail : {"自动", "横扫"})
+                QTest::newRow(qPrintable(style + ' ' + tail)) << style << QString::fromUtf8(tail);
+    }
+    void anotherWayOnlyWhereItShows() {
+        QFETCH(QString, style);
+        QFETCH(QString, tail);
+        SignatureDocument document(scanCatalog(m_values.appDir), m_values);
+        MainWindow w(m_values, document, m_messages, m_fonts);
+        const WindowParts p(w);
+        p.chooseStyle(style);
+        prepare(w);
+        pickFromContextSubmenu(p.canvasView, QStringLiteral("尾笔"), tail);
+        DrawingInputs inputs = w.document().drawingInputs();
+        QCOMPARE(inputs.style->name, style);
+        const QImage first = renderPicture(inputs, m_fonts, {});
+        inputs.variant = 1;
+        const bool shows = renderPicture(inputs, m_fonts, {}) != first;
+        auto* next = w.findChild<QAction*>(QStringLiteral("nextVariantAction"));
+        QVERIFY(next);
+        QCOMPARE(next->isEnabled(), shows);
+        QVERIFY2(next->toolTip().contains(shows ? QStringLiteral("Ctrl+R")
+                                                : QStringLiteral("需要笔写款式（")),
+                 qPrintable(next->toolTip()));
+        // A closed menu leaves no window active here; the shortcut wants this one.
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.document().variant(), shows ? 1 : 0);
     }
 
     // 尾笔 offers each tail with the one in use checked; a choice goes to the drawing and the
@@ -141,8 +179,9 @@ class TestWritingMenu : public QObject {
         }
         prepare(w);
         QWidget* canvas = WindowParts(w).canvasView;
-        pickFromContextMenu(canvas, QStringLiteral("换一种写法"));
+        // The tail first: a font style has another way of writing only for its tail.
         pickFromContextSubmenu(canvas, QStringLiteral("尾笔"), QStringLiteral("上挑"));
+        pickFromContextMenu(canvas, QStringLiteral("换一种写法"));
         QCOMPARE(exportedInputs.variant, 0);
         pickFromContextMenu(canvas, QStringLiteral("导出高清图片…"));
         QCOMPARE(exportedInputs.variant, 1);
@@ -237,6 +276,7 @@ class TestWritingMenu : public QObject {
         prepare(w);
         pickFromContextMenu(WindowParts(w).canvasView, QStringLiteral("保存练习帖…"));
         QCOMPARE(asked.title, QStringLiteral("保存练习帖"));
+        QCOMPARE(asked.name, QStringLiteral("张三丰"));
         QCOMPARE(asked.filters, QStringList{QStringLiteral("pdf文件(*.pdf)")});
         QCOMPARE(asked.finalPath(typed, 1), written);
         const QString path = folder + '/' + written;

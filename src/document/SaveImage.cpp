@@ -2,13 +2,13 @@
 
 namespace moqian {
 
-QString completeExtension(const QString& path, int fileTypeIndex) {
+QString completeExtension(const QString& path, const QString& extension) {
     if (path.isEmpty())
         return {};
     const QString tail = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    if (tail.contains(QLatin1Char('.')))
+    if (tail.contains(QLatin1Char('.')) || extension.isEmpty())
         return path;
-    return path + (fileTypeIndex == 1 ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+    return path + QLatin1Char('.') + extension;
 }
 
 PictureFormat savedFormatFor(const QString& path) {

@@ -6,9 +6,9 @@
 
 namespace moqian {
 
-// A name whose file part has no "." gains ".bmp" for the first file type offered and ".jpg" for
-// any other; dots in folder names do not count.
-QString completeExtension(const QString& path, int fileTypeIndex);
+// A name whose file part has no "." gains the given extension (without its dot); dots in folder
+// names do not count.
+QString completeExtension(const QString& path, const QString& extension);
 
 // The file format the window's save gives a name: JPEG for .jpg/.jpeg, PNG for .png, BMP for
 // anything else.

@@ -119,4 +119,20 @@ std::optional<QRectF> renderSignature(const DrawingInputs& in, Canvas& canvas,
     return std::nullopt;
 }
 
+bool drawsVariant(const Style& style, TailChoice tail) {
+    switch (style.kind) {
+    case StyleKind::Pen:
+        return true;
+    case StyleKind::ThreeFont:
+    case StyleKind::English:
+    case StyleKind::Plain:
+        return tail != TailChoice::Auto && tail != TailChoice::None;
+    case StyleKind::Seal:
+    case StyleKind::SealIntaglio:
+    case StyleKind::Silent:
+        break;
+    }
+    return false;
+}
+
 } // namespace moqian

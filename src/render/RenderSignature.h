@@ -15,4 +15,8 @@ class FontRegistry;
 std::optional<QRectF> renderSignature(const DrawingInputs& inputs, Canvas& canvas,
                                       FontRegistry& fonts);
 
+// Whether 换一种写法's variant changes what the style draws: a pen style's writing, or the tail a
+// font style draws when one is chosen in 尾笔 (a seal takes none).
+bool drawsVariant(const Style& style, TailChoice tail);
+
 } // namespace moqian

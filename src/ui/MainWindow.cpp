@@ -49,6 +49,11 @@ QString withPdfExtension(const QString& typed) {
                : typed + QStringLiteral(".pdf");
 }
 
+// The file name the save dialogs offer: the name being signed.
+QString offeredName(const SignatureDocument& document) {
+    return suggestedFileName(document.chineseName(), document.latinName());
+}
+
 } // namespace
 
 MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
@@ -62,6 +67,7 @@ MainWindow::MainWindow(const ProcessValues& values, SignatureDocument& document,
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
+    useMenuFontEverywhere();
     createControls();
     bindDocument();
     bindActions();
@@ -261,9 +267,11 @@ void MainWindow::openPage(const QString& relativePath) {
 }
 
 void MainWindow::saveSignature() {
-    const QStringList filters{QStringLiteral("bmp文件(*.bmp)"), QStringLiteral("jpg文件(*.jpg)")};
-    const QString path = browseFile(this, QStringLiteral("保存签名图片"), filters,
-                                    m_saveFolder.startFolder(), m_services.saveDialog);
+    const QStringList filters{QStringLiteral("png文件(*.png)"), QStringLiteral("bmp文件(*.bmp)"),
+                              QStringLiteral("jpg文件(*.jpg)")};
+    const QString path =
+        browseFile(this, QStringLiteral("保存签名图片"), filters, m_saveFolder.startFolder(),
+                   offeredName(*m_document), m_services.saveDialog);
     if (path.isEmpty())
         return;
     const SaveOutcome outcome = savePicture(canvas().image(), path);
@@ -314,7 +322,8 @@ void MainWindow::exportPicture() {
                                m_saveFolder.startFolder(),
                                [format = choice->format](const QString& typed, int) {
                                    return withExportExtension(typed, format);
-                               }});
+                               },
+                               offeredName(*m_document)});
     if (answer.path.isEmpty())
         return;
     const QString path = withExportExtension(answer.path, choice->format);
@@ -343,7 +352,8 @@ void MainWindow::savePractice() {
                                QStringLiteral("保存练习帖"),
                                {QStringLiteral("pdf文件(*.pdf)")},
                                m_saveFolder.startFolder(),
-                               [](const QString& typed, int) { return withPdfExtension(typed); }});
+                               [](const QString& typed, int) { return withPdfExtension(typed); },
+                               offeredName(*m_document)});
     if (answer.path.isEmpty())
         return;
     const QString path = withPdfExtension(answer.path);

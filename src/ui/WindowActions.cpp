@@ -2,6 +2,7 @@
 
 #include "desktop/ExportChoice.h"
 #include "document/SignatureDocument.h"
+#include "render/RenderSignature.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -78,8 +79,8 @@ WindowActions createWindowActions(QWidget* window, QWidget* canvas) {
         menu.addActions(canvas->actions());
         menu.exec(canvas->mapToGlobal(at));
     });
-    actions.save = action(window, QStringLiteral("保存图片"), "saveAction", QKeySequence::Save);
-    actions.print = action(window, QStringLiteral("打印"), "printAction", QKeySequence::Print);
+    actions.save = action(window, QStringLiteral("保存签名"), "saveAction", QKeySequence::Save);
+    actions.print = action(window, QStringLiteral("打印签名"), "printAction", QKeySequence::Print);
     return actions;
 }
 
@@ -96,6 +97,23 @@ void bindWritingActions(const WindowActions& actions, SignatureDocument& documen
     };
     QObject::connect(&document, &SignatureDocument::changed, tails, showTail);
     showTail();
+
+    // 换一种写法 is open where a variant changes the drawing, its tool tip saying why otherwise.
+    QAction* next = actions.nextVariant;
+    const QString nextNeedsPen = needsPenStyle(QStringLiteral("换一种写法"), document.catalog());
+    auto showNextVariant = [next, nextNeedsPen, &document] {
+        const Style* style = document.style();
+        const bool varies = style && drawsVariant(*style, document.tail());
+        next->setEnabled(varies);
+        if (varies)
+            next->setToolTip(QStringLiteral("同一个名字换一种写法 (Ctrl+R)"));
+        else if (!style || isSeal(style->kind) || style->kind == StyleKind::Silent)
+            next->setToolTip(nextNeedsPen);
+        else
+            next->setToolTip(nextNeedsPen + QStringLiteral("，或在“尾笔”里选横扫、上挑或回环"));
+    };
+    QObject::connect(&document, &SignatureDocument::changed, next, showNextVariant);
+    showNextVariant();
 
     QAction* play = actions.play;
     const QString needsPen = needsPenStyle(QStringLiteral("演示写法"), document.catalog());

@@ -27,7 +27,8 @@ struct WindowActions {
 WindowActions createWindowActions(QWidget* window, QWidget* canvas);
 
 // 换一种写法 and 尾笔 act on the document, and 尾笔's check mark follows the document's tail;
-// 演示写法 is open to pen styles only, its tool tip saying why otherwise.
+// 换一种写法 is open only where a variant changes the drawing and 演示写法 to pen styles only,
+// each one's tool tip saying why otherwise.
 void bindWritingActions(const WindowActions& actions, SignatureDocument& document);
 
 } // namespace moqian

@@ -56,7 +56,8 @@ moved() {
 eventually moved || fail "drag moved the ink by $((dx - cx)),$((dy - cy)), not 60,30"
 [ -n "${MOQIAN_SCREENSHOT:-}" ] && cp "$work/dragged.png" "$MOQIAN_SCREENSHOT"
 
-# Save through the dialog: the name without extension gets .bmp, and the message says so.
+# Save through the dialog: it offers 张三丰.png with 张三丰 selected, so the path typed replaces the
+# name and keeps the PNG type, and the message says so.
 click 552 293
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '保存签名图片' | head -1) ||
     fail "no save dialog"
@@ -65,8 +66,8 @@ xdotool windowfocus --sync "$dialog" || fail "the save dialog does not take the 
 xdotool type --delay 20 "$work/saved"
 xdotool key Return
 eventually message_box || fail "no message after saving"
-[ -f "$work/saved.bmp" ] || fail "nothing saved"
-identify "$work/saved.bmp" | grep -Eq "BMP3? 388x261" || fail "saved file is not a 388x261 BMP"
+[ -f "$work/saved.png" ] || fail "nothing saved as $work/saved.png: $(ls "$work")"
+identify "$work/saved.png" | grep -Eq "PNG 388x261" || fail "saved file is not a 388x261 PNG"
 xdotool key Return
 eventually no_message_box || fail "the message after saving does not close"
 
@@ -84,7 +85,7 @@ for pdf in "$pdfdir"/*.pdf; do
     pages=$(pdfinfo "$pdf" | awk '/^Pages:/ {print $2}')
     [ "$pages" = 1 ] || fail "$pdf has $pages pages"
     pdftoppm -r 100 -png -singlefile "$pdf" "$work/page"
-    /usr/bin/python3 "$src/tests/e2e/check_images.py" printed "$work/page.png" "$work/saved.bmp" 100 ||
+    /usr/bin/python3 "$src/tests/e2e/check_images.py" printed "$work/page.png" "$work/saved.png" 100 ||
         fail "printed page does not match the canvas"
 done
 

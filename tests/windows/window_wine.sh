@@ -68,9 +68,10 @@ typed_path() {
 eventually typed_path || fail "the save dialog does not take the path typed into it"
 xdotool key Return
 eventually xdotool search --onlyvisible --name '^墨签$' || fail "no message after saving"
-[ -f "$work/v1.0/saved.bmp" ] || fail "nothing saved as $work/v1.0/saved.bmp: $(ls -R "$work/v1.0")"
-identify "$work/v1.0/saved.bmp" | grep -Eq "BMP3? 388x261" || fail "saved file is not a 388x261 BMP"
-/usr/bin/python3 "$src/tests/windows/compare.py" alike "$work/v1.0/saved.bmp" "$work/expected.png" ||
-    fail "the saved BMP is not the drawn signature"
+# No extension typed: the first type offered, PNG.
+[ -f "$work/v1.0/saved.png" ] || fail "nothing saved as $work/v1.0/saved.png: $(ls -R "$work/v1.0")"
+identify "$work/v1.0/saved.png" | grep -Eq "PNG 388x261" || fail "saved file is not a 388x261 PNG"
+/usr/bin/python3 "$src/tests/windows/compare.py" alike "$work/v1.0/saved.png" "$work/expected.png" ||
+    fail "the saved PNG is not the drawn signature"
 xdotool key Return
 echo "1 passed, 0 failed"

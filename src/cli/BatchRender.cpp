@@ -5,6 +5,7 @@
 #include "cli/AnimatedRender.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
+#include "cli/SingleRender.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
@@ -31,6 +32,8 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
     // A link left in the folder would carry the write elsewhere.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return QStringLiteral("cannot replace the link %1").arg(path);
+    if (const std::optional<QString> problem = strokesProblemOf(item.inputs))
+        return problem;
     if (output == BatchOutput::Gif || output == BatchOutput::AnimatedSvg) {
         const AnimationOutcome outcome = writeAnimation(
             item.inputs, path, output == BatchOutput::Gif ? AnimationType::Gif : AnimationType::Svg,

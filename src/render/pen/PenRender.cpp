@@ -77,9 +77,10 @@ std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, Canva
     const QString key = cacheKey(in, surnameLength);
     if (auto found = geometryCache().find(key))
         return found;
-    const std::shared_ptr<const StrokeData> strokes = sharedStrokeData(style.strokeFile);
-    if (!strokes)
-        return nullptr;
+    // Without sound stroke data every character is a substitute: the name in the style's own face.
+    static const StrokeData kNoStrokes;
+    const std::shared_ptr<const StrokeData> read = sharedStrokeData(style.strokeFile);
+    const StrokeData& strokes = read ? *read : kNoStrokes;
     // Substitute characters are measured at a large size, where rounding to pixels is negligible.
     constexpr double kMeasureSize = 200;
     const FontFileInUse file(fonts, style.files.value(0));
@@ -89,7 +90,7 @@ std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, Canva
     };
     const PenRequest request{in.chineseName, surnameLength, style.name, in.variant, in.tail};
     auto geometry =
-        std::make_shared<const PenGeometry>(writeName(request, style.pen, *strokes, advance));
+        std::make_shared<const PenGeometry>(writeName(request, style.pen, strokes, advance));
     geometryCache().insert(key, geometry);
     return geometry;
 }

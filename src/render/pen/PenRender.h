@@ -14,7 +14,8 @@ namespace moqian {
 class FontRegistry;
 
 // The written name of a pen style, from the cache when the same name, style, variant and tail
-// were written before; null when the style's stroke data cannot be read.
+// were written before. When the style's stroke data cannot be read every character is a
+// substitute, written in the style's own face (strokeDataProblem says why).
 std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& inputs, Canvas& canvas,
                                                   FontRegistry& fonts);
 

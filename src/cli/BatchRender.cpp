@@ -25,6 +25,9 @@ namespace moqian {
 
 namespace {
 
+// GIFs written side by side take at most about this much memory together.
+constexpr qint64 kBatchGifMemory = qint64(1) << 30;
+
 std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
                                 const PictureOptions& options, BatchOutput output,
                                 FontRegistry& fonts, std::optional<ImageCanvas>& canvas) {
@@ -87,6 +90,9 @@ QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outD
     }
     if (threads <= 0)
         threads = QThread::idealThreadCount();
+    if (output == BatchOutput::Gif)
+        threads =
+            std::min<qint64>(threads, std::max<qint64>(1, kBatchGifMemory / gifMemory(options)));
     threads = std::clamp(threads, 1, std::max(1, int(items.size())));
 
     QList<std::optional<QString>> outcomes(items.size());

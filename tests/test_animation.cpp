@@ -1,8 +1,10 @@
 // The signature being written: its timeline, its frames and the GIF.
 #include "AnimationInputs.h"
 
+#include "catalog/Catalog.h"
 #include "catalog/PenDescription.h"
 #include "cli/BatchRender.h"
+#include "document/AnimationWriter.h"
 #include "document/GifWriter.h"
 #include "render/FontLibrary.h"
 #include "render/PathCanvas.h"
@@ -10,6 +12,7 @@
 #include "render/animation/PenAnimation.h"
 #include "render/animation/PenFrames.h"
 #include "render/animation/PenMotion.h"
+#include "render/animation/AnimatedSvg.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,6 +26,28 @@
 using namespace moqian;
 
 namespace {
+
+// Every frame of a GIF as a viewer shows it, with its delay in hundredths of a second.
+QList<std::pair<QImage, int>> gifFrames(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    QList<std::pair<QImage, int>> frames;
+    while (reader.canRead()) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            return {};
+        frames.append({frame.convertToFormat(QImage::Format_ARGB32), reader.nextImageDelay() / 10});
+    }
+    return frames;
+}
+
+QByteArray gifOf(GifSource& source, QString* why = nullptr) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return encodeAnimatedGif(source, buffer, nullptr, why) ? bytes : QByteArray();
+}
 
 // The picture as a GIF can hold it: each pixel fully transparent or fully opaque.
 QImage withoutPartialTransparency(const QImage& picture) {
@@ -338,10 +363,96 @@ class TestAnimation : public QObject {
                 strayExact += (want == ink || want == white) && want != got;
             }
         const double average = double(levels) / (3.0 * std::max<qint64>(opaque, 1));
-        QEXPECT_FAIL("", "the palette of 5 bits a primary: its rebuild lands separately", Continue);
         QVERIFY2(average <= 1.0, qPrintable(QString::number(average)));
-        QEXPECT_FAIL("", "the palette of 5 bits a primary: its rebuild lands separately", Continue);
         QCOMPARE(strayExact, 0);
+    }
+
+    // On every sample background, on white and on transparency, the GIF's last frame is the still
+    // picture within a level a channel on average, and the ground's and the ink's colours are kept
+    // exactly where the still has them.
+    void gifColoursAreTheStillPicture_data() {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<bool>("transparent");
+        for (const Background& background : scanCatalog(binDir() + "/").backgrounds)
+            QTest::newRow(qPrintable(background.name)) << background.path << false;
+        QTest::newRow("white") << QString() << false;
+        QTest::newRow("transparent") << QString() << true;
+    }
+    void gifColoursAreTheStillPicture() {
+        QFETCH(QString, background);
+        QFETCH(bool, transparent);
+        DrawingInputs in = penInputs(QStringLiteral("张三丰"), false);
+        in.backgroundPath = background;
+        const PictureOptions options{1.0, transparent};
+        const std::unique_ptr<GifSource> source = drawnAnimation(in, m_fonts, options);
+        QString why;
+        const QList<std::pair<QImage, int>> frames = gifFrames(gifOf(*source, &why));
+        QVERIFY2(!frames.isEmpty(), qPrintable(why));
+        const QImage last = frames.back().first;
+        const QImage still = withoutPartialTransparency(renderPicture(in, m_fonts, options));
+        QCOMPARE(last.size(), still.size());
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < still.height(); ++y)
+            for (int x = 0; x < still.width(); ++x)
+                ++counts[still.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            if (qAlpha(it.key()) == 255 &&
+                (!counts.contains(ground) || it.value() > counts[ground]))
+                ground = it.key();
+        const QRgb ink = in.ink.rgb();
+        QVERIFY(counts.value(ink) > 100);
+        if (background.isEmpty() && !transparent)
+            QCOMPARE(ground, qRgb(255, 255, 255));
+        double difference = 0;
+        qint64 opaque = 0;
+        for (int y = 0; y < still.height(); ++y)
+            for (int x = 0; x < still.width(); ++x) {
+                const QRgb want = still.pixel(x, y);
+                const QRgb got = last.pixel(x, y);
+                QCOMPARE(qAlpha(got), qAlpha(want));
+                if (qAlpha(want) == 0)
+                    continue;
+                if (want == ink || (want == ground && !transparent))
+                    QCOMPARE(got, want);
+                difference += std::abs(qRed(got) - qRed(want)) +
+                              std::abs(qGreen(got) - qGreen(want)) +
+                              std::abs(qBlue(got) - qBlue(want));
+                ++opaque;
+            }
+        const double mean = difference / (3.0 * double(opaque));
+        QVERIFY2(mean <= 1.0, qPrintable(QString::number(mean)));
+    }
+
+    // A GIF drawn a few rows at a time plays the frames of one drawn whole: every band of the
+    // picture is drawn as the whole picture draws it there, but for a rounding at a few edges.
+    void gifInBandsIsTheWholeGif_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("on the background") << false;
+        QTest::newRow("transparent") << true;
+    }
+    void gifInBandsIsTheWholeGif() {
+        QFETCH(bool, transparent);
+        const DrawingInputs in = penInputs(QStringLiteral("张三丰"));
+        const PictureOptions options{1.0, transparent};
+        const std::unique_ptr<GifSource> whole = drawnAnimation(in, m_fonts, options);
+        // Bands of 37 rows: eight of them, the last shorter.
+        const std::unique_ptr<GifSource> banded =
+            drawnAnimation(in, m_fonts, options, 37 * pictureSize(options).width());
+        QCOMPARE(whole->bands().size(), 1);
+        QCOMPARE(banded->bands().size(), 8);
+        const QList<std::pair<QImage, int>> expected = gifFrames(gifOf(*whole));
+        const QList<std::pair<QImage, int>> frames = gifFrames(gifOf(*banded));
+        QVERIFY(expected.size() > 20);
+        QCOMPARE(frames.size(), expected.size());
+        for (qsizetype k = 0; k < frames.size(); ++k) {
+            QCOMPARE(frames[k].second, expected[k].second);
+            // Only the smoothing of an edge may round another way where a band cuts a shape.
+            QVERIFY2(differingShare(frames[k].first, expected[k].first, 4) == 0,
+                     qPrintable(QString::number(k)));
+            QVERIFY2(differingShare(frames[k].first, expected[k].first, 0) < 0.001,
+                     qPrintable(QString::number(k)));
+        }
     }
 
     // A GIF that does not fit leaves the old file and says the disk is full.

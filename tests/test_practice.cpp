@@ -202,6 +202,28 @@ class TestPractice : public QObject {
         }
     }
 
+    // Fewer sizes than starts, boxes of no size or of a negative one: every call ends, with a box
+    // for each start that has a size.
+    void numberLabelsEndWhateverTheSizes_data() {
+        QTest::addColumn<QList<QSizeF>>("sizes");
+        QTest::addColumn<QRectF>("area");
+        QTest::newRow("fewer sizes") << QList<QSizeF>{{6, 10}, {6, 10}} << QRectF(0, 0, 400, 200);
+        QTest::newRow("no size") << QList<QSizeF>{} << QRectF(0, 0, 400, 200);
+        QTest::newRow("empty boxes") << QList<QSizeF>(40, QSizeF(0, 0)) << QRectF(0, 0, 400, 200);
+        QTest::newRow("negative boxes")
+            << QList<QSizeF>(40, QSizeF(-1, -1)) << QRectF(0, 0, 400, 200);
+        QTest::newRow("a huge area")
+            << QList<QSizeF>(40, QSizeF(1e-9, 1e-9)) << QRectF(0, 0, 1e12, 1e12);
+        QTest::newRow("no area") << QList<QSizeF>(40, QSizeF(6, 10)) << QRectF();
+    }
+    void numberLabelsEndWhateverTheSizes() {
+        QFETCH(QList<QSizeF>, sizes);
+        QFETCH(QRectF, area);
+        const QList<QPointF> starts(40, QPointF(200, 100));
+        const QList<QRectF> boxes = placeNumberLabels(starts, sizes, area);
+        QCOMPARE(boxes.size(), std::min(starts.size(), sizes.size()));
+    }
+
     void missingFolderFailsWithTheReason() {
         const std::optional<DrawingInputs> inputs = inputsFor("公文签", QStringLiteral("张三丰"));
         QVERIFY(inputs);

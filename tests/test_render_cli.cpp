@@ -345,6 +345,10 @@ class TestRenderCli : public QObject {
             << QStringList{"--animate", "x.png"} << ".gif or .svg";
         QTest::newRow("animation beside a picture")
             << QStringList{"--animate", "x.gif", "-o", "y.png"} << "one at a time";
+        QTest::newRow("practice sheet at a scale")
+            << QStringList{"--cn", "张三", "--practice", "x.pdf", "--scale", "4"} << "--scale";
+        QTest::newRow("practice sheet at a resolution")
+            << QStringList{"--cn", "张三", "--practice", "x.pdf", "--dpi", "300"} << "--dpi";
         QTest::newRow("font style animated")
             << QStringList{"--style", "楷体", "--cn", "张三", "--animate", "x.gif"} << "not a pen";
     }

@@ -1,3 +1,4 @@
+#include "RecordingMessages.h"
 #include "app/Messages.h"
 #include "app/ProcessValues.h"
 #include "app/Units.h"
@@ -75,6 +76,55 @@ class TestRendering : public QObject {
             QProcess::execute("/usr/bin/python3", {tool, m_testFont, "--family", "MQ Test Box"}),
             0);
         m_samples = qEnvironmentVariable("MOQIAN_BIN_DIR") + "/";
+    }
+
+    // A band of a picture, in every pen style on a background and on transparency, is the whole
+    // picture's pixels there, but for the smoothing of a few edges: a GIF is made a band at a time.
+    void bandOfAPictureIsThePicture_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("on the background") << false;
+        QTest::newRow("transparent") << true;
+    }
+    void bandOfAPictureIsThePicture() {
+        QFETCH(bool, transparent);
+        RecordingMessages messages;
+        const ProcessValues values = loadProcessValues(m_samples, messages);
+        SignatureDocument document(scanCatalog(values.appDir), values);
+        // A character without strokes, drawn in the style's face, among them.
+        document.setChineseName(QStringLiteral("张A丰"));
+        FontLibrary fonts;
+        const double scale = 1.5;
+        const QSize size = pictureSize({scale});
+        const QList<QRect> bands{QRect(0, 0, size.width(), 97), QRect(0, 97, size.width(), 101),
+                                 QRect(0, 198, size.width(), size.height() - 198)};
+        int pens = 0;
+        for (int i = 0; i < document.catalog().styles.size(); ++i) {
+            if (document.catalog().styles[i].kind != StyleKind::Pen)
+                continue;
+            ++pens;
+            document.chooseStyle(i);
+            const DrawingInputs in = document.drawingInputs();
+            const QImage whole = renderPicture(in, fonts, {scale, transparent});
+            for (const QRect& band : bands) {
+                const QImage part = renderPicture(in, fonts, {scale, transparent, band});
+                QCOMPARE(part.size(), band.size());
+                int differing = 0;
+                for (int y = 0; y < part.height(); ++y)
+                    for (int x = 0; x < part.width(); ++x) {
+                        const QRgb a = part.pixel(x, y);
+                        const QRgb b = whole.pixel(band.x() + x, band.y() + y);
+                        differing += a != b;
+                        QVERIFY2(std::abs(qRed(a) - qRed(b)) <= 4 &&
+                                     std::abs(qGreen(a) - qGreen(b)) <= 4 &&
+                                     std::abs(qBlue(a) - qBlue(b)) <= 4 &&
+                                     std::abs(qAlpha(a) - qAlpha(b)) <= 4,
+                                 qPrintable(in.style->name));
+                    }
+                QVERIFY2(differing <= part.width() * part.height() / 1000,
+                         qPrintable(QStringLiteral("%1: %2").arg(in.style->name).arg(differing)));
+            }
+        }
+        QVERIFY(pens > 0);
     }
 
     void plainInkLiesUnderTheOverlay() {

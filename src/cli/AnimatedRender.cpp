@@ -61,6 +61,10 @@ int renderAnimated(const RenderRequest& request, const ProcessValues& values, Fo
         stderrText += *problem + u'\n';
         return kExitUsage;
     }
+    if (const std::optional<QString> problem = strokesProblemOf(document.drawingInputs())) {
+        stderrText += *problem + u'\n';
+        return kExitFailed;
+    }
     // The extension was checked with the arguments.
     const AnimationType type = animationTypeFor(request.animate).value_or(AnimationType::Gif);
     const AnimationOutcome outcome = writeAnimation(document.drawingInputs(), request.animate, type,

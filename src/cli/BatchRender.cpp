@@ -5,6 +5,7 @@
 #include "cli/AnimatedRender.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderCommand.h"
+#include "cli/SingleRender.h"
 #include "render/FontLibrary.h"
 #include "render/ImageCanvas.h"
 #include "render/RenderSignature.h"
@@ -24,6 +25,9 @@ namespace moqian {
 
 namespace {
 
+// GIFs written side by side take at most about this much memory together.
+constexpr qint64 kBatchGifMemory = qint64(1) << 30;
+
 std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
                                 const PictureOptions& options, BatchOutput output,
                                 FontRegistry& fonts, std::optional<ImageCanvas>& canvas) {
@@ -31,6 +35,8 @@ std::optional<QString> drawItem(const BatchItem& item, const QString& outDir,
     // A link left in the folder would carry the write elsewhere.
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         return QStringLiteral("cannot replace the link %1").arg(path);
+    if (const std::optional<QString> problem = strokesProblemOf(item.inputs))
+        return problem;
     if (output == BatchOutput::Gif || output == BatchOutput::AnimatedSvg) {
         const AnimationOutcome outcome = writeAnimation(
             item.inputs, path, output == BatchOutput::Gif ? AnimationType::Gif : AnimationType::Svg,
@@ -87,6 +93,9 @@ QList<BatchError> renderBatch(const QList<BatchItem>& items, const QString& outD
             fonts.keepFile(item.inputs.style->fallbackFile);
     if (threads <= 0)
         threads = QThread::idealThreadCount();
+    if (output == BatchOutput::Gif)
+        threads =
+            std::min<qint64>(threads, std::max<qint64>(1, kBatchGifMemory / gifMemory(options)));
     threads = std::clamp(threads, 1, std::max(1, int(items.size())));
 
     QList<std::optional<QString>> outcomes(items.size());

@@ -59,6 +59,8 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, Fon
     QFont labelFont(QStringLiteral("WenQuanYi Micro Hei"));
     labelFont.setPixelSize(std::max(8, int(std::lround(15 * request.scale))));
     painter.setFont(labelFont);
+    // Pen styles without sound stroke data are shown in their own face, and the sheet fails.
+    QString strokesProblem;
     for (int i = 0; i < count; ++i) {
         SignatureDocument document(catalog, values);
         RenderRequest choices = request;
@@ -67,6 +69,8 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, Fon
             stderrText += *problem + u'\n';
             return kExitUsage;
         }
+        if (const auto problem = strokesProblemOf(document.drawingInputs()))
+            strokesProblem = *problem;
         const QPoint at((i % kColumns) * cell.width(), (i / kColumns) * (cell.height() + label));
         painter.drawImage(at, renderPicture(document.drawingInputs(), fonts, options));
         const QRect strip(at.x(), at.y() + cell.height(), cell.width(), label);
@@ -88,6 +92,10 @@ int renderGallery(const RenderRequest& request, const ProcessValues& values, Fon
         sheet, request.gallery, pictureFormatFor(request.gallery).value_or(PictureFormat::Png));
     if (!written.ok()) {
         stderrText += cannotWrite(request.gallery, written) + u'\n';
+        return kExitFailed;
+    }
+    if (!strokesProblem.isEmpty()) {
+        stderrText += strokesProblem + u'\n';
         return kExitFailed;
     }
     return kExitDone;

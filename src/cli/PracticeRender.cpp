@@ -26,6 +26,10 @@ int renderPractice(const RenderRequest& request, const ProcessValues& values, Fo
         stderrText += *problem + u'\n';
         return kExitUsage;
     }
+    if (const std::optional<QString> problem = strokesProblemOf(document.drawingInputs())) {
+        stderrText += *problem + u'\n';
+        return kExitFailed;
+    }
     const WriteResult written =
         writePracticeSheet(document.drawingInputs(), fonts, request.practice);
     if (!written.ok()) {

@@ -297,6 +297,12 @@ ParsedRequest parseRenderArguments(const QStringList& arguments) {
         return {r, {}, {}, kExitDone};
     if (const Problem problem = outputProblemOf(r))
         return usageError(*problem);
+    // The sheet is an A4 page of vectors: no scale or resolution of it is ever drawn.
+    if (!r.practice.isEmpty() && (given.isSet("scale") || given.isSet("dpi")))
+        return usageError(
+            QStringLiteral("--practice writes an A4 PDF of vectors, at no scale or "
+                           "resolution: leave out --%1")
+                .arg(given.isSet("scale") ? QStringLiteral("scale") : QStringLiteral("dpi")));
     return {r, {}, {}, kExitDone};
 }
 

@@ -9,6 +9,7 @@
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
 #include "render/SvgPicture.h"
+#include "render/pen/StrokeData.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,6 +42,13 @@ std::optional<QString> applyChoices(const RenderRequest& request, SignatureDocum
     return std::nullopt;
 }
 
+std::optional<QString> strokesProblemOf(const DrawingInputs& inputs) {
+    if (!inputs.style || inputs.style->kind != StyleKind::Pen)
+        return std::nullopt;
+    const QString problem = strokeDataProblem(inputs.style->strokeFile);
+    return problem.isEmpty() ? std::nullopt : std::optional(problem);
+}
+
 int renderSingle(const RenderRequest& request, const ProcessValues& values, FontLibrary& fonts,
                  QString& stdoutText, QString& stderrText) {
     SignatureDocument document(scanCatalog(values.appDir), values);
@@ -54,6 +62,10 @@ int renderSingle(const RenderRequest& request, const ProcessValues& values, Font
         return kExitUsage;
     }
     const DrawingInputs inputs = document.drawingInputs();
+    if (const std::optional<QString> problem = strokesProblemOf(inputs)) {
+        stderrText += *problem + u'\n';
+        return kExitFailed;
+    }
     // Where the canvas puts the text, in its twips, whatever the picture's resolution.
     PathCanvas layout;
     const std::optional<QRectF> handle = renderSignature(inputs, layout, fonts);

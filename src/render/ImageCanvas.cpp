@@ -12,9 +12,11 @@
 
 namespace moqian {
 
-ImageCanvas::ImageCanvas(QSize pixels, double logicalDpi, Ground ground)
-    : m_image(pixels, ground == Ground::Transparent ? QImage::Format_ARGB32_Premultiplied
-                                                    : QImage::Format_RGB32),
+ImageCanvas::ImageCanvas(QSize pixels, double logicalDpi, Ground ground, QRect area)
+    : m_pixels(pixels), m_origin(area.isEmpty() ? QPoint() : area.topLeft()),
+      m_image(area.isEmpty() ? pixels : area.size(), ground == Ground::Transparent
+                                                         ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32),
       m_twipsPerPixel(1440.0 / logicalDpi), m_ground(ground) {
     const int dotsPerMeter = int(std::lround(logicalDpi / 0.0254));
     m_image.setDotsPerMeterX(dotsPerMeter);
@@ -23,7 +25,7 @@ ImageCanvas::ImageCanvas(QSize pixels, double logicalDpi, Ground ground)
 }
 
 QSizeF ImageCanvas::sizeTwips() const {
-    return QSizeF(m_image.width(), m_image.height()) * m_twipsPerPixel;
+    return QSizeF(m_pixels.width(), m_pixels.height()) * m_twipsPerPixel;
 }
 
 bool ImageCanvas::loadBackground(const QString& path) {
@@ -63,6 +65,7 @@ void ImageCanvas::paintGround() {
     if (m_picture.isNull())
         return;
     QPainter painter(&m_groundImage);
+    painter.translate(-m_origin);
     const double scale = kTwipsPerPixel / m_twipsPerPixel;
     if (qFuzzyCompare(scale, 1.0)) {
         painter.drawImage(QPoint(0, 0), m_picture);
@@ -90,13 +93,14 @@ void ImageCanvas::drawText(QPointF topLeft, const QString& text, const FontDescr
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(qfont);
     painter.setPen(ink);
-    const QPointF at = topLeft / m_twipsPerPixel;
+    const QPointF at = topLeft / m_twipsPerPixel - m_origin;
     painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
 }
 
 QPoint ImageCanvas::toPixels(QPointF twips) const {
     return QPoint(int(std::floor(twips.x() / m_twipsPerPixel)),
-                  int(std::floor(twips.y() / m_twipsPerPixel)));
+                  int(std::floor(twips.y() / m_twipsPerPixel))) -
+           m_origin;
 }
 
 void ImageCanvas::drawBox(QPointF from, QPointF to, const QColor& color, bool filled) {
@@ -120,6 +124,7 @@ void ImageCanvas::fillPath(const QPainterPath& twips, const QColor& ink) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
+    painter.translate(-m_origin);
     painter.scale(1 / m_twipsPerPixel, 1 / m_twipsPerPixel);
     painter.drawPath(twips);
 }
@@ -132,15 +137,19 @@ QPainterPath ImageCanvas::textOutline(QPointF topLeft, const QString& text,
 void ImageCanvas::fillShape(const std::shared_ptr<const QPainterPath>& shape,
                             const QTransform& toTwips, const QColor& ink) {
     QTransform toPixels = toTwips * QTransform::fromScale(1 / m_twipsPerPixel, 1 / m_twipsPerPixel);
-    const QPoint origin(int(std::lround(toPixels.dx())), int(std::lround(toPixels.dy())));
+    const QPoint origin =
+        QPoint(int(std::lround(toPixels.dx())), int(std::lround(toPixels.dy()))) - m_origin;
     toPixels.setMatrix(toPixels.m11(), toPixels.m12(), 0, toPixels.m21(), toPixels.m22(), 0, 0, 0,
                        1);
     ShapeRaster& cached = m_shapeRaster;
-    if (cached.shape != shape || cached.local.m11() != toPixels.m11() ||
+    // A part of a picture rasterises only what it shows, each time: it is drawn once.
+    const bool partial = m_image.size() != m_pixels;
+    if (partial || cached.shape != shape || cached.local.m11() != toPixels.m11() ||
         cached.local.m12() != toPixels.m12() || cached.local.m21() != toPixels.m21() ||
         cached.local.m22() != toPixels.m22() || cached.ink != ink.rgba()) {
-        const QRect box =
-            toPixels.mapRect(shape->boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QRect box = toPixels.mapRect(shape->boundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (partial)
+            box &= QRect(-origin, m_image.size());
         cached = {shape, toPixels, ink.rgba(), box.topLeft(), QImage()};
         if (box.isEmpty() || qint64(box.width()) * box.height() > 200'000'000) {
             fillPath(toTwips.map(*shape), ink);

@@ -15,7 +15,10 @@ namespace moqian {
 class ImageCanvas final : public Canvas {
   public:
     enum class Ground { Opaque, Transparent }; // transparent: no background picture, no white
-    explicit ImageCanvas(QSize pixels, double logicalDpi = 96, Ground ground = Ground::Opaque);
+    // `area`, when given, is the only part of the `pixels` picture the image holds: drawn there
+    // exactly as the whole picture draws it, so that a large picture can be made a band at a time.
+    explicit ImageCanvas(QSize pixels, double logicalDpi = 96, Ground ground = Ground::Opaque,
+                         QRect area = {});
 
     QSizeF sizeTwips() const override;
     void clear(const QString& backgroundPath) override;
@@ -31,6 +34,7 @@ class ImageCanvas final : public Canvas {
     QPainterPath textOutline(QPointF topLeft, const QString& text,
                              const FontDescription& font) override;
 
+    // The picture's pixels, or those of the area when one was given.
     const QImage& image() const { return m_image; }
     double twipsPerPixel() const { return m_twipsPerPixel; }
 
@@ -42,6 +46,8 @@ class ImageCanvas final : public Canvas {
     void paintGround();
     QPoint toPixels(QPointF twips) const;
 
+    QSize m_pixels;  // the whole picture's size
+    QPoint m_origin; // where the image lies in the whole picture
     QImage m_image;
     QImage m_picture;
     // What every drawing starts from: scaling the picture is costly, copying it is not.

@@ -34,7 +34,8 @@ QImage renderPicture(const DrawingInputs& inputs, FontRegistry& fonts,
     const QSize pixels = pictureSize(options);
     ImageCanvas canvas(pixels, 96.0 * options.scale,
                        options.transparent ? ImageCanvas::Ground::Transparent
-                                           : ImageCanvas::Ground::Opaque);
+                                           : ImageCanvas::Ground::Opaque,
+                       options.area);
     renderSignature(inputs, canvas, fonts);
     return canvas.image();
 }

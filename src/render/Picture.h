@@ -3,6 +3,7 @@
 #include "render/DrawingInputs.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -13,8 +14,12 @@ class FontRegistry;
 
 // How a signature is drawn into a picture of its own, beside the canvas.
 struct PictureOptions {
+    // Written {scale} or {scale, transparent} where the whole picture is meant.
+    PictureOptions(double scale = 1.0, bool transparent = false, QRect area = {})
+        : scale(scale), transparent(transparent), area(area) {}
     double scale = 1.0;       // pixels per canvas pixel; 2 doubles the canvas's 388 × 261
     bool transparent = false; // leave out the background picture and the white
+    QRect area;               // only this part of the picture, in its pixels; empty: all of it
 };
 
 // The canvas's scale that gives its true on-screen size at the given dots per inch.
@@ -43,7 +48,8 @@ enum class PictureProblem {
 std::optional<PictureProblem> pictureProblem(const PictureOptions& options);
 
 // The same drawing as the canvas's, composed in the same twips at the given scale: text stays
-// vector until it is rasterised at that scale, nothing is enlarged from a smaller picture.
+// vector until it is rasterised at that scale, nothing is enlarged from a smaller picture. With an
+// area, the pixels of that part alone, the same as the whole picture's there.
 QImage renderPicture(const DrawingInputs& inputs, FontRegistry& fonts,
                      const PictureOptions& options);
 

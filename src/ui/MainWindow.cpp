@@ -7,8 +7,9 @@
 #include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
-#include "render/practice/PracticeSheet.h"
 #include "render/RenderSignature.h"
+#include "render/pen/StrokeData.h"
+#include "render/practice/PracticeSheet.h"
 #include "ui/AppIcon.h"
 #include "ui/CanvasPlayback.h"
 #include "ui/CanvasView.h"
@@ -222,10 +223,27 @@ void MainWindow::redraw() {
     m_playback->stop();
     const qreal ratio = devicePixelRatioF();
     ImageCanvas& shown = screenCanvas(ratio);
-    if (const auto handle = renderSignature(m_document->drawingInputs(), shown, m_fonts))
+    const DrawingInputs inputs = m_document->drawingInputs();
+    if (const auto handle = renderSignature(inputs, shown, m_fonts))
         m_dragHandle->setRectTwips(*handle);
     m_canvasBehind = &shown != &m_canvas;
     m_canvasView->showCanvas(shown, ratio);
+    warnOfUnusableStrokes(inputs);
+}
+
+void MainWindow::warnOfUnusableStrokes(const DrawingInputs& inputs) {
+    const std::optional<Style>& style = inputs.style;
+    if (m_strokesWarned || !style || style->kind != StyleKind::Pen)
+        return;
+    const QString problem = strokeDataProblem(style->strokeFile);
+    if (problem.isEmpty())
+        return;
+    m_strokesWarned = true;
+    // Once the redraw is over and the window shown: the pen styles meanwhile write in their face.
+    QTimer::singleShot(0, this, [this, problem] {
+        m_messages.warning(problem +
+                           QStringLiteral("\n在它修复之前，钢笔款式以替代字体写出名字。"));
+    });
 }
 
 ImageCanvas& MainWindow::screenCanvas(qreal ratio) {

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace moqian {
 
+struct DrawingInputs;
 class CanvasPlayback;
 class CanvasView;
 class ColorSwatch;
@@ -66,6 +67,8 @@ class MainWindow : public QWidget {
     void bindActions();
     void openPage(const QString& relativePath);
     ImageCanvas& screenCanvas(qreal ratio);
+    // Says once that the pen styles cannot be drawn, when their stroke data is damaged.
+    void warnOfUnusableStrokes(const DrawingInputs& inputs);
 
     const ProcessValues& m_values;
     MessageSink& m_messages;
@@ -78,6 +81,7 @@ class MainWindow : public QWidget {
     qreal m_denseRatio = 1;
     bool m_canvasBehind = false;
     bool m_fontsWarmedUp = false;
+    bool m_strokesWarned = false; // the pen styles' damaged stroke data is told of once
     FontLibrary& m_fonts;
     SaveFolder m_saveFolder;
     QPixmap m_skin;

@@ -10,20 +10,21 @@ namespace moqian {
 std::optional<PenAnimation> PenAnimation::make(const DrawingInputs& in, FontRegistry& fonts,
                                                const PictureOptions& options, const QImage& drawn) {
     ImageCanvas measure(pictureSize(options), 96.0 * options.scale,
-                        ImageCanvas::Ground::Transparent);
+                        ImageCanvas::Ground::Transparent, options.area);
     std::optional<PenMotion> motion = penMotionFor(in, measure, fonts);
     if (!motion)
         return std::nullopt;
     DrawingInputs groundOnly = in;
     groundOnly.style.reset();
     QImage ground = renderPicture(groundOnly, fonts, options);
-    QImage ink = renderPicture(in, fonts, {options.scale, true});
+    QImage ink = renderPicture(in, fonts, {options.scale, true, options.area});
     QImage still = options.transparent ? ink
                    : drawn.isNull()    ? renderPicture(in, fonts, options)
                                        : drawn;
     const double pixelsPerTwip = 1 / measure.twipsPerPixel();
-    const QTransform toPixels =
-        motion->placement * QTransform::fromScale(pixelsPerTwip, pixelsPerTwip);
+    const QTransform toPixels = motion->placement *
+                                QTransform::fromScale(pixelsPerTwip, pixelsPerTwip) *
+                                QTransform::fromTranslate(-options.area.x(), -options.area.y());
     return PenAnimation(planReveal(*motion), std::move(ground), std::move(ink), std::move(still),
                         toPixels);
 }

@@ -20,7 +20,7 @@ class PenAnimation {
   public:
     // Nothing when the drawing is not a name written by a pen.
     // `still`, when given, is the still picture already drawn at these options (a window's
-    // canvas), so it is not drawn again.
+    // canvas), so it is not drawn again. With the options' area, that part of the picture alone.
     static std::optional<PenAnimation> make(const DrawingInputs& inputs, FontRegistry& fonts,
                                             const PictureOptions& options,
                                             const QImage& still = {});

@@ -78,9 +78,10 @@ std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, FontR
         style.fallbackFile};
     if (auto found = geometryCache().find(key))
         return found;
-    const std::shared_ptr<const StrokeData> strokes = sharedStrokeData(style.strokeFile);
-    if (!strokes)
-        return nullptr;
+    // Without sound stroke data every character is a substitute: the name in the style's own face.
+    static const StrokeData kNoStrokes;
+    const std::shared_ptr<const StrokeData> read = sharedStrokeData(style.strokeFile);
+    const StrokeData& strokes = read ? *read : kNoStrokes;
     // Substitute characters are measured at a large size, where rounding to pixels is negligible,
     // and always on the 96-dpi device: the name is laid out the same whichever canvas asks first.
     constexpr double kMeasureSize = 200;
@@ -92,7 +93,7 @@ std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& in, FontR
         return measure.textWidth(character, font) / (kMeasureSize * kTwipsPerPoint);
     };
     auto geometry =
-        std::make_shared<const PenGeometry>(writeName(request, style.pen, *strokes, advance));
+        std::make_shared<const PenGeometry>(writeName(request, style.pen, strokes, advance));
     geometryCache().insert(key, geometry);
     return geometry;
 }

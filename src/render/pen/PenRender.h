@@ -14,7 +14,8 @@ namespace moqian {
 class FontRegistry;
 
 // The written name of a pen style, from the cache when the same name, style, variant and tail
-// were written before; null when the style's stroke data cannot be read. It is the same
+// were written before. When the style's stroke data cannot be read every character is a
+// substitute, written in the style's own face (strokeDataProblem says why). It is the same
 // whatever canvas draws it.
 std::shared_ptr<const PenGeometry> penGeometryFor(const DrawingInputs& inputs, FontRegistry& fonts);
 

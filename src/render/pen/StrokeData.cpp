@@ -1,8 +1,11 @@
 #include "render/pen/StrokeData.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace moqian {
@@ -15,6 +18,9 @@ constexpr int kHeaderSize = 16;
 constexpr int kIndexEntry = 8;
 // The box's y runs up from the baseline; the top of a character sits at 900 units.
 constexpr double kTopUnits = 900;
+
+// A coordinate lies within this many units of the box's origin; the box is at most 65535 units.
+constexpr qint64 kMaxCoordinate = qint64(1) << 20;
 
 // Reads the body's variable-length numbers, refusing to run past its end.
 class BodyReader {
@@ -43,18 +49,30 @@ class BodyReader {
         m_ok = false;
         return 0;
     }
-    // n points, each as differences to the one before, mapped into the character box.
-    QList<QPointF> points(int n, double units) {
-        QList<QPointF> out;
-        out.reserve(n);
+    // n points, each as differences to the one before, mapped into the character box; with `out`
+    // null only read past. A point far outside any box ends the reading as damaged.
+    void points(int n, double units, QList<QPointF>* out) {
+        if (out)
+            out->reserve(n);
         qint64 x = 0;
         qint64 y = 0;
         for (int i = 0; i < n && m_ok; ++i) {
-            x += varint();
-            y += varint();
-            out.append(QPointF(double(x) / units, (kTopUnits - double(y)) / units));
+            const qint64 dx = varint();
+            const qint64 dy = varint();
+            // Both stay within the bound, so that the sums cannot overflow.
+            if (std::abs(dx) > 2 * kMaxCoordinate || std::abs(dy) > 2 * kMaxCoordinate) {
+                m_ok = false;
+                break;
+            }
+            x += dx;
+            y += dy;
+            if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+                m_ok = false;
+                break;
+            }
+            if (out)
+                out->append(QPointF(double(x) / units, (kTopUnits - double(y)) / units));
         }
-        return out;
     }
 
   private:
@@ -104,28 +122,83 @@ QPainterPath outlineFrom(const QByteArray& commands, const QList<QPointF>& point
     return path;
 }
 
+// One character's record; with `strokes` null only checked. False when it is damaged.
+bool readRecord(const QByteArray& body, qsizetype at, double units, CharacterStrokes* strokes,
+                bool withOutlines) {
+    BodyReader reader(body, at);
+    const int count = reader.byte();
+    if (count == 0)
+        return false;
+    QList<QPointF> median;
+    QList<QPointF> points;
+    QByteArray commands;
+    for (int s = 0; s < count && reader.ok(); ++s) {
+        median.clear();
+        reader.points(reader.byte(), units, strokes ? &median : nullptr);
+        if (strokes)
+            strokes->medians.append(median);
+        const int commandCount = reader.u16();
+        commands.clear();
+        int arguments = 0;
+        for (int c = 0; c < commandCount && reader.ok(); ++c) {
+            const char command = char(reader.byte());
+            if (argumentsOf(command) < 0)
+                return false;
+            commands.append(command);
+            arguments += argumentsOf(command);
+        }
+        points.clear();
+        const bool outline = strokes && withOutlines;
+        reader.points(arguments, units, outline ? &points : nullptr);
+        if (!reader.ok() || (!commands.isEmpty() && commands.front() != 'M'))
+            return false;
+        if (strokes)
+            strokes->outlines.append(outline ? outlineFrom(commands, points) : QPainterPath());
+    }
+    return reader.ok() &&
+           (!strokes || std::none_of(strokes->medians.begin(), strokes->medians.end(),
+                                     [](const auto& m) { return m.isEmpty(); }));
+}
+
+QString hexOf(char32_t codePoint) {
+    return QStringLiteral("U+%1").arg(uint(codePoint), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace
 
-std::optional<StrokeData> StrokeData::fromBytes(const QByteArray& file) {
+std::optional<StrokeData> StrokeData::fromBytes(const QByteArray& file, QString* why) {
+    const auto refuse = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     if (file.size() < kHeaderSize + 4 || std::memcmp(file.constData(), kMagic, 8) != 0)
-        return std::nullopt;
+        return refuse(QStringLiteral("文件不完整，或不是笔画数据文件"));
     const auto* header = reinterpret_cast<const uchar*>(file.constData());
-    if (qFromLittleEndian<quint16>(header + 8) != kVersion)
-        return std::nullopt;
+    if (const quint16 version = qFromLittleEndian<quint16>(header + 8); version != kVersion)
+        return refuse(
+            QStringLiteral("文件是第 %1 版，本程序只读第 %2 版").arg(version).arg(kVersion));
     const quint16 units = qFromLittleEndian<quint16>(header + 10);
     const quint32 count = qFromLittleEndian<quint32>(header + 12);
+    if (units == 0)
+        return refuse(QStringLiteral("文件头已损坏"));
     StrokeData data;
     data.m_body = qUncompress(file.mid(kHeaderSize));
-    if (units == 0 || data.m_body.size() < qsizetype(count) * kIndexEntry)
-        return std::nullopt;
+    if (data.m_body.isEmpty())
+        return refuse(QStringLiteral("压缩的内容已损坏，无法解压"));
+    if (data.m_body.size() < qsizetype(count) * kIndexEntry)
+        return refuse(QStringLiteral("字符索引已损坏"));
     data.m_units = units;
     data.m_index.reserve(count);
     const auto* index = reinterpret_cast<const uchar*>(data.m_body.constData());
     for (quint32 i = 0; i < count; ++i) {
+        const char32_t codePoint = qFromLittleEndian<quint32>(index + i * kIndexEntry);
         const quint32 offset = qFromLittleEndian<quint32>(index + i * kIndexEntry + 4);
         if (offset >= quint32(data.m_body.size()))
-            return std::nullopt;
-        data.m_index.insert(qFromLittleEndian<quint32>(index + i * kIndexEntry), offset);
+            return refuse(QStringLiteral("字符索引已损坏"));
+        if (!readRecord(data.m_body, offset, units, nullptr, false))
+            return refuse(QStringLiteral("字符 %1 的笔画已损坏").arg(hexOf(codePoint)));
+        data.m_index.insert(codePoint, offset);
     }
     return data;
 }
@@ -134,47 +207,49 @@ std::optional<CharacterStrokes> StrokeData::character(char32_t codePoint, bool w
     const auto found = m_index.constFind(codePoint);
     if (found == m_index.constEnd())
         return std::nullopt;
-    BodyReader reader(m_body, *found);
     CharacterStrokes strokes;
-    const int count = reader.byte();
-    for (int s = 0; s < count && reader.ok(); ++s) {
-        strokes.medians.append(reader.points(reader.byte(), m_units));
-        const int commandCount = reader.u16();
-        QByteArray commands;
-        int arguments = 0;
-        for (int c = 0; c < commandCount && reader.ok(); ++c) {
-            const char command = char(reader.byte());
-            if (argumentsOf(command) < 0)
-                return std::nullopt;
-            commands.append(command);
-            arguments += argumentsOf(command);
-        }
-        const QList<QPointF> points = reader.points(arguments, m_units);
-        if (!reader.ok() || (!commands.isEmpty() && commands.front() != 'M'))
-            return std::nullopt;
-        strokes.outlines.append(withOutlines ? outlineFrom(commands, points) : QPainterPath());
-    }
-    if (!reader.ok() || strokes.medians.isEmpty())
+    if (!readRecord(m_body, *found, m_units, &strokes, withOutlines))
         return std::nullopt;
-    for (const QList<QPointF>& median : strokes.medians)
-        if (median.isEmpty())
-            return std::nullopt;
     return strokes;
 }
 
-std::shared_ptr<const StrokeData> sharedStrokeData(const QString& path) {
-    static QMutex mutex;
-    static QHash<QString, std::shared_ptr<const StrokeData>> loaded;
-    const QMutexLocker lock(&mutex);
-    if (const auto found = loaded.constFind(path); found != loaded.constEnd())
-        return *found;
+namespace {
+
+struct StrokeFile {
     std::shared_ptr<const StrokeData> data;
+    QString problem;
+};
+
+StrokeFile readStrokeFile(const QString& path) {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        if (auto read = StrokeData::fromBytes(file.readAll()))
-            data = std::make_shared<const StrokeData>(std::move(*read));
-    loaded.insert(path, data);
-    return data;
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, QStringLiteral("笔画数据 %1 无法读取，钢笔款式无法书写：%2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString())};
+    QString why;
+    if (auto read = StrokeData::fromBytes(file.readAll(), &why))
+        return {std::make_shared<const StrokeData>(std::move(*read)), {}};
+    return {nullptr, QStringLiteral("笔画数据 %1 已损坏，钢笔款式无法书写：%2。")
+                         .arg(QDir::toNativeSeparators(path), why)};
+}
+
+StrokeFile strokeFile(const QString& path) {
+    static QMutex mutex;
+    static QHash<QString, StrokeFile> loaded;
+    const QMutexLocker lock(&mutex);
+    auto found = loaded.find(path);
+    if (found == loaded.end())
+        found = loaded.insert(path, readStrokeFile(path));
+    return *found;
+}
+
+} // namespace
+
+std::shared_ptr<const StrokeData> sharedStrokeData(const QString& path) {
+    return strokeFile(path).data;
+}
+
+QString strokeDataProblem(const QString& path) {
+    return strokeFile(path).problem;
 }
 
 } // namespace moqian

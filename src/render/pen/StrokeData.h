@@ -21,8 +21,10 @@ struct CharacterStrokes {
 // point (tools/README.md). A character's record is decoded when it is asked for.
 class StrokeData {
   public:
-    // Nothing when the bytes are not a whole stroke file of this version.
-    static std::optional<StrokeData> fromBytes(const QByteArray& file);
+    // Nothing when the bytes are not a whole, sound stroke file of this version: every record is
+    // checked, so that a damaged file is found when it is read, not character by character.
+    // `why` says what is wrong, in the window's words.
+    static std::optional<StrokeData> fromBytes(const QByteArray& file, QString* why = nullptr);
 
     bool contains(char32_t codePoint) const { return m_index.contains(codePoint); }
     // Nothing for a character without data, or whose record is damaged.
@@ -37,7 +39,11 @@ class StrokeData {
 };
 
 // The file's data, read at its first use and then shared by every drawing of the process; null
-// when the file is missing or unreadable.
+// when the file is missing, unreadable or damaged.
 std::shared_ptr<const StrokeData> sharedStrokeData(const QString& path);
+
+// Why the pen styles writing from this file cannot be drawn, as the window says it (the file and
+// the reason); empty when the file is sound. Reads the file if no drawing has read it yet.
+QString strokeDataProblem(const QString& path);
 
 } // namespace moqian

@@ -13,6 +13,9 @@ namespace {
 constexpr double kGapRatio = 0.12;
 // How far from its start a number may be moved, in box heights, before the whole area is searched.
 constexpr int kRings = 24;
+// A search of the whole area tries at most this many places along each side, so that it ends
+// whatever the boxes' sizes.
+constexpr int kMostPlaces = 256;
 
 // The box moved inside the area where it fits, as close as it can stay.
 QRectF keptInside(QRectF box, const QRectF& area) {
@@ -33,12 +36,21 @@ bool isClear(const QRectF& box, const QList<QRectF>& placed, double gap) {
 // itself when the area is full.
 QRectF nearestFreeInArea(const QRectF& preferred, const QList<QRectF>& placed, const QRectF& area,
                          double gap) {
-    const double step = std::max(1e-6, preferred.height() / 2);
+    // Half a box apart, or coarser where that would be too many places.
+    const double step =
+        std::max({preferred.height() / 2, area.width() / kMostPlaces, area.height() / kMostPlaces});
     QRectF best = preferred;
+    if (!std::isfinite(step) || step <= 0)
+        return best;
+    const auto places = [step](double room) {
+        return !(room >= 0) ? 0 : std::min(kMostPlaces, int(room / step)) + 1;
+    };
+    const int rows = places(area.height() - preferred.height());
+    const int columns = places(area.width() - preferred.width());
     double bestDistance = -1;
-    for (double y = area.top(); y + preferred.height() <= area.bottom(); y += step)
-        for (double x = area.left(); x + preferred.width() <= area.right(); x += step) {
-            const QRectF box(QPointF(x, y), preferred.size());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const QRectF box(area.topLeft() + QPointF(column * step, row * step), preferred.size());
             if (!isClear(box, placed, gap))
                 continue;
             const QPointF d = box.center() - preferred.center();
@@ -69,8 +81,8 @@ QList<QRectF> placeNumberLabels(const QList<QPointF>& starts, const QList<QSizeF
     static constexpr std::array<std::array<double, 2>, 8> kWays{
         {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
     QList<QRectF> placed;
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        const QSizeF size = sizes.value(i);
+    for (qsizetype i = 0; i < std::min(starts.size(), sizes.size()); ++i) {
+        const QSizeF size = sizes[i];
         const double gap = size.height() * kGapRatio;
         const QPointF at = starts[i];
         // Above and left of the start, its corner just off the stroke's first point.

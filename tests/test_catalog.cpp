@@ -1,3 +1,4 @@
+#include "AppFolder.h"
 #include "Unprivileged.h"
 #include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
@@ -11,21 +12,6 @@
 using namespace moqian;
 
 namespace {
-
-// A program folder laid out from relative paths; names ending in "/" are folders.
-QString makeAppDir(QTemporaryDir& dir, const QStringList& entries) {
-    const QString root = dir.path() + "/";
-    for (const QString& entry : entries) {
-        if (entry.endsWith('/')) {
-            QDir().mkpath(root + entry);
-            continue;
-        }
-        QDir().mkpath(QFileInfo(root + entry).path());
-        QFile file(root + entry);
-        file.open(QIODevice::WriteOnly);
-    }
-    return root;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -307,53 +293,6 @@ class TestCatalog : public QObject {
         QCOMPARE(isFontFileName(file), single);
         if (single)
             QCOMPARE(computerFontFaceName(file), face);
-    }
-
-    // A style's fallback face: the first of data/fallback/ whose kind (its display name without
-    // 体) the style's name contains, else the 楷 one; a user's own kind of face works alike.
-    void fallbackFaces_data() {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("chosen");
-        const QStringList samples{"宋体(MQ Song Plus).dat", "楷体(MQ Kai Plus).dat",
-                                  "黑体(MQ Hei Plus).dat"};
-        QTest::newRow("宋体") << "宋体" << samples << samples[0];
-        QTest::newRow("仿宋") << "仿宋" << samples << samples[0];
-        QTest::newRow("黑体") << "黑体" << samples << samples[2];
-        QTest::newRow("楷书签") << "楷书签" << samples << samples[1];
-        QTest::newRow("a brush: the default") << "毛体" << samples << samples[1];
-        QTest::newRow("English: the default") << "英文签" << samples << samples[1];
-        QTest::newRow("a user's own kind")
-            << "我的圆体签" << (QStringList(samples) << "圆体(My Round).dat")
-            << "圆体(My Round).dat";
-        QTest::newRow("an empty kind names nothing") << "体" << QStringList{"体(X).dat"} << "";
-        QTest::newRow("no default face") << "毛体" << QStringList{"宋体(S).dat"} << "";
-        QTest::newRow("no fallback faces") << "宋体" << QStringList{} << "";
-    }
-    void fallbackFaces() {
-        QFETCH(QString, style);
-        QFETCH(QStringList, files);
-        QFETCH(QString, chosen);
-        QCOMPARE(fallbackFileFor(style, files), chosen);
-    }
-
-    void scanGivesEachStyleItsFallback() {
-        QTemporaryDir dir;
-        const QString app = makeAppDir(
-            dir, {"fonts/电脑字/宋体(S).dat", "fonts/行书签/xsq1.dat", "fonts/连笔签/pen.txt",
-                  "data/strokes.dat", "data/fallback/宋体(MQ Song Plus).dat",
-                  "data/fallback/楷体(MQ Kai Plus).dat", "data/fallback/黑体.txt"});
-        const Catalog c = scanCatalog(app);
-        QCOMPARE(c.styleNames(), (QStringList{"行书签", "连笔签", "宋体"}));
-        const QStringList faces{"MQ Kai Plus", "MQ Kai Plus", "MQ Song Plus"};
-        for (qsizetype i = 0; i < c.styles.size(); ++i) {
-            QCOMPARE(c.styles[i].fallbackFace, faces[i]);
-            QCOMPARE(c.styles[i].fallbackFile, app + "data/fallback/" + (i == 2 ? "宋体" : "楷体") +
-                                                   "(" + faces[i] + ").dat");
-        }
-        QTemporaryDir bare;
-        QCOMPARE(scanCatalog(makeAppDir(bare, {"fonts/电脑字/宋体(S).dat"})).styles[0].fallbackFile,
-                 QString());
     }
 
     void pieceFaceName() {

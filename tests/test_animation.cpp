@@ -15,6 +15,26 @@
 
 using namespace moqian;
 
+namespace {
+
+// Two runs one character size long: a straight line and a bend of a sixth's radius starting at
+// `bendAt`, its samples from `tailFrom` on the tail's.
+PenGeometry straightAndBent(QPointF bendAt, int tailFrom) {
+    PenGeometry geometry;
+    PenRun straight;
+    PenRun bent;
+    for (int i = 0; i <= 20; ++i) {
+        straight.append({QPointF(i * 0.05, 0), 0.05, PenPart::Stroke, 0});
+        const double angle = i * 0.3;
+        bent.append({bendAt + QPointF(std::cos(angle), std::sin(angle)) / 6, 0.05,
+                     i < tailFrom ? PenPart::Stroke : PenPart::Tail, 1});
+    }
+    geometry.runs = {straight, bent};
+    return geometry;
+}
+
+} // namespace
+
 class TestAnimation : public QObject {
     Q_OBJECT
     FontLibrary m_fonts;
@@ -58,16 +78,7 @@ class TestAnimation : public QObject {
     // The pen's pace is pinned: a breath before it touches down, a straight line at full speed,
     // a lift and a flight to the next run, a substitute's pause.
     void timelineIsPinned() {
-        PenGeometry geometry;
-        PenRun straight;
-        PenRun bent;
-        for (int i = 0; i <= 20; ++i) {
-            straight.append({QPointF(i * 0.05, 0), 0.05, PenPart::Stroke, 0});
-            const double angle = i * 0.3;
-            bent.append({QPointF(2 + std::cos(angle) / 6, std::sin(angle) / 6), 0.05,
-                         i < 15 ? PenPart::Stroke : PenPart::Tail, 1});
-        }
-        geometry.runs = {straight, bent};
+        PenGeometry geometry = straightAndBent(QPointF(2, 0), 15);
         geometry.substitutes = {{QStringLiteral("A"), QPointF(1.2, -0.5), 1, 0.4}};
         const PenTimeline timeline(geometry);
         const QList<double>& first = timeline.sampleTimes()[0];
@@ -87,16 +98,7 @@ class TestAnimation : public QObject {
 
     // The pen slows in a curve: a sharp bend takes longer than a straight line as long.
     void timelineSlowsInCurves() {
-        PenGeometry geometry;
-        PenRun straight;
-        PenRun bent;
-        for (int i = 0; i <= 20; ++i) {
-            straight.append({QPointF(i * 0.05, 0), 0.05, PenPart::Stroke, 0});
-            const double angle = i * 0.3;
-            bent.append(
-                {QPointF(std::cos(angle), std::sin(angle)) * (1 / 6.0), 0.05, PenPart::Stroke, 1});
-        }
-        geometry.runs = {straight, bent};
+        const PenGeometry geometry = straightAndBent(QPointF(0, 0), 21);
         const PenTimeline timeline(geometry);
         const auto span = [&](int r) {
             return timeline.sampleTimes()[r].back() - timeline.sampleTimes()[r].front();

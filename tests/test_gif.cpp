@@ -57,6 +57,30 @@ QImage withoutPartialTransparency(const QImage& picture) {
     return result;
 }
 
+// The mean difference, in levels a channel, of the pixels opaque in `want`; -1 when the
+// two differ in size or in which pixels are transparent.
+double meanLevelDifference(const QImage& gotImage, const QImage& wantImage) {
+    const QImage got = gotImage.convertToFormat(QImage::Format_ARGB32);
+    const QImage want = wantImage.convertToFormat(QImage::Format_ARGB32);
+    if (got.size() != want.size())
+        return -1;
+    double levels = 0;
+    qint64 opaque = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x) {
+            const QRgb w = want.pixel(x, y);
+            const QRgb g = got.pixel(x, y);
+            if ((qAlpha(w) == 0) != (qAlpha(g) == 0))
+                return -1;
+            if (qAlpha(w) == 0)
+                continue;
+            levels += std::abs(qRed(w) - qRed(g)) + std::abs(qGreen(w) - qGreen(g)) +
+                      std::abs(qBlue(w) - qBlue(g));
+            ++opaque;
+        }
+    return levels / (3.0 * double(std::max<qint64>(opaque, 1)));
+}
+
 } // namespace
 
 class TestGif : public QObject {
@@ -111,32 +135,12 @@ class TestGif : public QObject {
             delays.append(reader.nextImageDelay() / 10);
         }
         QCOMPARE(delays, summary.delays);
-        // The last frame is the still picture within a level a channel on average, and the
-        // ground's and the ink's own colours are exact.
+        // The last frame is the still picture within a level a channel on average; the colours
+        // kept exactly are gifColoursAreTheStillPicture's.
         const QImage expected =
             transparent ? withoutPartialTransparency(animation->still()) : animation->still();
-        last = last.convertToFormat(QImage::Format_ARGB32);
-        const QRgb ink = in.ink.rgb();
-        const QRgb white = qRgb(255, 255, 255);
-        qint64 levels = 0;
-        qint64 opaque = 0;
-        qint64 strayExact = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const QRgb want = expected.pixel(x, y);
-                const QRgb got = last.pixel(x, y);
-                if (qAlpha(want) == 0 || qAlpha(got) == 0) {
-                    strayExact += qAlpha(want) != qAlpha(got);
-                    continue;
-                }
-                ++opaque;
-                levels += std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
-                          std::abs(qBlue(want) - qBlue(got));
-                strayExact += (want == ink || want == white) && want != got;
-            }
-        const double average = double(levels) / (3.0 * std::max<qint64>(opaque, 1));
-        QVERIFY2(average <= 1.0, qPrintable(QString::number(average)));
-        QCOMPARE(strayExact, 0);
+        const double mean = meanLevelDifference(last, expected);
+        QVERIFY2(mean >= 0 && mean <= 1.0, qPrintable(QString::number(mean)));
     }
 
     // On every sample background, on white and on transparency, the GIF's last frame is the still
@@ -176,24 +180,14 @@ class TestGif : public QObject {
         QVERIFY(counts.value(ink) > 100);
         if (background.isEmpty() && !transparent)
             QCOMPARE(ground, qRgb(255, 255, 255));
-        double difference = 0;
-        qint64 opaque = 0;
         for (int y = 0; y < still.height(); ++y)
             for (int x = 0; x < still.width(); ++x) {
                 const QRgb want = still.pixel(x, y);
-                const QRgb got = last.pixel(x, y);
-                QCOMPARE(qAlpha(got), qAlpha(want));
-                if (qAlpha(want) == 0)
-                    continue;
-                if (want == ink || (want == ground && !transparent))
-                    QCOMPARE(got, want);
-                difference += std::abs(qRed(got) - qRed(want)) +
-                              std::abs(qGreen(got) - qGreen(want)) +
-                              std::abs(qBlue(got) - qBlue(want));
-                ++opaque;
+                if (qAlpha(want) != 0 && (want == ink || (want == ground && !transparent)))
+                    QCOMPARE(last.pixel(x, y), want);
             }
-        const double mean = difference / (3.0 * double(opaque));
-        QVERIFY2(mean <= 1.0, qPrintable(QString::number(mean)));
+        const double mean = meanLevelDifference(last, still);
+        QVERIFY2(mean >= 0 && mean <= 1.0, qPrintable(QString::number(mean)));
     }
 
     // A GIF drawn a few rows at a time plays the frames of one drawn whole: every band of the

@@ -94,12 +94,19 @@ class PenTest : public QObject {
         version[8] = 2;
         QByteArray count = whole;
         qToLittleEndian<quint32>(0x7fffffff, count.data() + 12);
+        // One character, 十, of one stroke without a centre line or an outline: every byte of it
+        // in place, so only the missing line makes it damaged.
+        QByteArray noCentreLine("MQSTROKE\x01\x00\x00\x04\x01\x00\x00\x00", 16);
+        noCentreLine += qCompress(QByteArray("\x41\x53\x00\x00\x08\x00\x00\x00"
+                                             "\x01\x00\x00\x00",
+                                             12));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("header only") << whole.left(16);
         QTest::newRow("truncated body") << whole.left(whole.size() / 2);
         QTest::newRow("other version") << version;
         QTest::newRow("count beyond the index") << count;
         QTest::newRow("not a stroke file") << QByteArray(4096, 'x');
+        QTest::newRow("a stroke without its centre line") << noCentreLine;
     }
     void damagedFilesAreRefused() {
         QFETCH(QByteArray, bytes);

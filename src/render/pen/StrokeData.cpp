@@ -16,6 +16,8 @@ constexpr char kMagic[8] = {'M', 'Q', 'S', 'T', 'R', 'O', 'K', 'E'};
 constexpr quint16 kVersion = 1;
 constexpr int kHeaderSize = 16;
 constexpr int kIndexEntry = 8;
+// The whole stroke package unpacks to about 9.4 MB; a claim far beyond is damage.
+constexpr quint32 kMostBodyBytes = 64u << 20;
 // The box's y runs up from the baseline; the top of a character sits at 900 units.
 constexpr double kTopUnits = 900;
 
@@ -134,7 +136,11 @@ bool readRecord(const QByteArray& body, qsizetype at, double units, CharacterStr
     QByteArray commands;
     for (int s = 0; s < count && reader.ok(); ++s) {
         median.clear();
-        reader.points(reader.byte(), units, strokes ? &median : nullptr);
+        // Every stroke has a centre line: a record without one is damaged, checked or decoded.
+        const int medianPoints = reader.byte();
+        if (medianPoints == 0)
+            return false;
+        reader.points(medianPoints, units, strokes ? &median : nullptr);
         if (strokes)
             strokes->medians.append(median);
         const int commandCount = reader.u16();
@@ -155,9 +161,7 @@ bool readRecord(const QByteArray& body, qsizetype at, double units, CharacterStr
         if (strokes)
             strokes->outlines.append(outline ? outlineFrom(commands, points) : QPainterPath());
     }
-    return reader.ok() &&
-           (!strokes || std::none_of(strokes->medians.begin(), strokes->medians.end(),
-                                     [](const auto& m) { return m.isEmpty(); }));
+    return reader.ok();
 }
 
 QString hexOf(char32_t codePoint) {
@@ -182,6 +186,9 @@ std::optional<StrokeData> StrokeData::fromBytes(const QByteArray& file, QString*
     const quint32 count = qFromLittleEndian<quint32>(header + 12);
     if (units == 0)
         return refuse(QStringLiteral("文件头已损坏"));
+    // The body's size as the compressed data claims it: a damaged claim must not ask for gigabytes.
+    if (qFromBigEndian<quint32>(header + kHeaderSize) > kMostBodyBytes)
+        return refuse(QStringLiteral("压缩的内容已损坏，无法解压"));
     StrokeData data;
     data.m_body = qUncompress(file.mid(kHeaderSize));
     if (data.m_body.isEmpty())

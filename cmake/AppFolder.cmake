@@ -9,11 +9,13 @@ if(NOT SYSTEM_PYTHON3)
     find_program(SYSTEM_PYTHON3 NAMES python3 REQUIRED)
 endif()
 file(GLOB MOQIAN_SAMPLE_TOOLS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/*.py)
+# The stroke components are converted by hand and committed; the step copies them.
+file(GLOB MOQIAN_SAMPLE_COMMITTED CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/stroke-components/*)
 set(MOQIAN_SAMPLE_STAMP ${CMAKE_BINARY_DIR}/sample-data.stamp)
 add_custom_command(OUTPUT ${MOQIAN_SAMPLE_STAMP}
     COMMAND ${SYSTEM_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/make-sample-data.py ${CMAKE_BINARY_DIR}/bin
     COMMAND ${CMAKE_COMMAND} -E touch ${MOQIAN_SAMPLE_STAMP}
-    DEPENDS ${MOQIAN_SAMPLE_TOOLS}
+    DEPENDS ${MOQIAN_SAMPLE_TOOLS} ${MOQIAN_SAMPLE_COMMITTED}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Generating sample styles, backgrounds and the surname list"
     USES_TERMINAL)

@@ -36,12 +36,13 @@ import pinyin_table  # noqa: E402
 import sample_backgrounds  # noqa: E402
 import sample_licences  # noqa: E402
 import sample_sources as src  # noqa: E402
+import stroke_components  # noqa: E402
 import stroke_data  # noqa: E402
 import woff_merge  # noqa: E402
 
 TOOL_FILES = ('make-sample-data.py', 'fallback_faces.py', 'font_build.py', 'joined_glyphs.py', 'npm_fetch.py',
               'pinyin_table.py', 'sample_backgrounds.py', 'sample_licences.py', 'sample_sources.py',
-              'stroke_data.py', 'woff_merge.py')
+              'stroke_components.py', 'stroke_data.py', 'woff_merge.py')
 STAMP_NAME = '.sample-data-stamp'
 TMP_DIR = '.sample-data-tmp'
 
@@ -187,6 +188,7 @@ def stamp_value(styles, cache, strokes):
     deps += [src.DEBIAN[key].path for _, key, _ in src.fallback_files()]
     deps += [pinyin_table.SOURCE, pinyin_table.COPYRIGHT]
     deps += [strokes] if strokes else []
+    deps += stroke_components.inputs()
     for path in sorted(set(deps)):
         st = os.stat(path)
         h.update(('%s %d %d\n' % (path, st.st_size, st.st_mtime_ns)).encode())
@@ -201,6 +203,7 @@ def expected_files(styles, strokes):
     rels += ['data/fuxing.dat', pinyin_table.OUTPUT, pinyin_table.LICENCE_FILE,
              'licenses/README.txt']
     rels += [stroke_data.OUTPUT, stroke_data.LICENCE_FILE] if strokes else []
+    rels += [rel for rel, _ in stroke_components.build()]
     rels += [rel for rel, _ in src.pen_files()] if strokes else []
     return rels
 
@@ -266,6 +269,9 @@ def generate(outdir, styles, cache, strokes):
             # the pen styles write with the strokes, so they come and go with them
             for rel, blob in src.pen_files():
                 written.append((rel, atomic_write(outdir, rel, blob), 'pen style'))
+        # committed with the project (converted by hand from a source no registry carries)
+        for rel, blob in stroke_components.build():
+            written.append((rel, atomic_write(outdir, rel, blob), ''))
         texts = {k: npm_fetch.read_package(t, slices=False)[1] for k, t in tarballs.items()}
         for rel, blob in sample_licences.licence_files(styles, texts, bool(strokes)):
             written.append((rel, atomic_write(outdir, rel, blob), ''))

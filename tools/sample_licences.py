@@ -4,6 +4,7 @@ import os
 import fallback_faces
 import pinyin_table
 import sample_sources as src
+import stroke_components
 import stroke_data
 
 
@@ -105,5 +106,6 @@ def licence_readme(styles, strokes=False):
                   'Apache-2.0.txt：fonts-wqy-microhei.txt 所引用的许可全文。']
     lines += pinyin_table.readme_lines()
     lines += stroke_data.readme_lines() if strokes else []
+    lines += stroke_components.readme_lines()
     lines.append('')
     return '\r\n'.join(lines)

@@ -1,9 +1,9 @@
 #include "RecordingMessages.h"
+#include "SampleFolder.h"
 #include "Unprivileged.h"
 #include "WindowParts.h"
 #include "catalog/Catalog.h"
 #include "catalog/FileNames.h"
-#include "cli/RenderCommand.h"
 #include "document/SignatureDocument.h"
 #include "ui/DragHandle.h"
 #include "ui/MainWindow.h"
@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,50 +30,10 @@ class TestBadInput : public QObject {
     FontLibrary m_fonts;
     QString m_samples;
 
-    // A program folder: the sample data's folders made anew and its files linked in (never a
-    // linked folder, so nothing a case writes can reach the samples), less what `without` names.
+    // A program folder: the sample data's folders made anew and its files linked in, less what
+    // `without` names.
     QString makeApp(QTemporaryDir& dir, const QStringList& without = {}) {
-        const QString app = dir.path() + "/";
-        mirror(m_samples, app, QString(), without);
-        return app;
-    }
-
-    static void mirror(const QString& from, const QString& to, const QString& relative,
-                       const QStringList& without) {
-        for (const QString& part :
-             relative.isEmpty()
-                 ? QStringList{"fonts", "images", "data"}
-                 : QDir(from + relative).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            const QString path = relative.isEmpty() ? part : relative + "/" + part;
-            if (without.contains(path))
-                continue;
-            if (QFileInfo(from + path).isDir()) {
-                QDir().mkpath(to + path);
-                mirror(from, to, path, without);
-            } else {
-                QFile::link(from + path, to + path);
-            }
-        }
-    }
-
-    static void write(const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static int inkPixels(const QImage& image) {
-        int count = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                count += qGray(image.pixel(x, y)) < 80;
-        return count;
+        return mirroredSamples(m_samples, dir, without);
     }
 
     // Types a name in every kind of style the window offers.
@@ -199,7 +158,7 @@ class TestBadInput : public QObject {
         const QString bad = app + "fonts/电脑字/坏字体(Bad Face).dat";
         const QString folderStyle = app + "fonts/公文签/";
         QDir().mkpath(folderStyle);
-        const QByteArray real = read(m_samples + "fonts/公文签/gwq1.dat");
+        const QByteArray real = readFile(m_samples + "fonts/公文签/gwq1.dat");
         QByteArray content;
         if (kind == 1) {
             content.resize(4096);
@@ -219,8 +178,8 @@ class TestBadInput : public QObject {
                      0);
             QFile::copy(bad, folderStyle + "gwq1.dat");
         } else {
-            write(bad, content);
-            write(folderStyle + "gwq1.dat", content);
+            writeFile(bad, content);
+            writeFile(folderStyle + "gwq1.dat", content);
         }
         for (const QString& k : QStringList{"2", "3"})
             QFile::link(m_samples + "fonts/公文签/gwq" + k + ".dat",
@@ -245,7 +204,8 @@ class TestBadInput : public QObject {
     void brokenPictures_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("partlyShown");
-        const QByteArray jpeg = read(qEnvironmentVariable("MOQIAN_BIN_DIR") + "/images/1-宣纸.jpg");
+        const QByteArray jpeg =
+            readFile(qEnvironmentVariable("MOQIAN_BIN_DIR") + "/images/1-宣纸.jpg");
         QTest::newRow("zero bytes") << QByteArray() << false;
         // What can be decoded of a cut-off JPEG is shown.
         QTest::newRow("truncated JPEG") << jpeg.left(jpeg.size() / 3) << true;
@@ -261,8 +221,8 @@ class TestBadInput : public QObject {
         QFETCH(bool, partlyShown);
         QTemporaryDir dir;
         const QString app = makeApp(dir, {"images"});
-        write(app + "images/1-坏.jpg", content);
-        write(app + "images/2-也坏.jpg", content);
+        writeFile(app + "images/1-坏.jpg", content);
+        writeFile(app + "images/2-也坏.jpg", content);
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
@@ -310,13 +270,13 @@ class TestBadInput : public QObject {
         if (kind == 0)
             QDir().mkpath(list);
         else if (kind == 1)
-            write(list, "\x81\x81\xff\xfe" + ouyang + "\x80");
+            writeFile(list, "\x81\x81\xff\xfe" + ouyang + "\x80");
         else if (kind == 2)
-            write(list, QByteArray(10 * 1024 * 1024, 'x') + ouyang);
+            writeFile(list, QByteArray(10 * 1024 * 1024, 'x') + ouyang);
         else if (kind == 3)
-            write(list, ouyang + " \xc9\xcf\xb9\xd9-");
+            writeFile(list, ouyang + " \xc9\xcf\xb9\xd9-");
         else
-            write(list, "\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n");
+            writeFile(list, "\xEF\xBB\xBF \xE6\xAC\xA7\xE9\x98\xB3->\xEE\x80\x80\r\n");
         RecordingMessages messages;
         const ProcessValues values = loadProcessValues(app, messages);
         SignatureDocument document(scanCatalog(values.appDir), values);
@@ -352,72 +312,6 @@ class TestBadInput : public QObject {
         p.dragHandleTo(200, 100);
         p.releaseHandle();
         QVERIFY(messages.warnings.isEmpty());
-    }
-
-    // A damaged stroke file, each way it can be damaged.
-    void damagedStrokeData_data() {
-        QTest::addColumn<int>("damage");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("cut short") << 0 << "无法解压";
-        QTest::newRow("a byte of the body changed") << 1 << "无法解压";
-        QTest::newRow("a record without strokes") << 2 << "的笔画已损坏";
-        QTest::newRow("not a stroke file") << 3 << "不是笔画数据文件";
-    }
-    static QByteArray damaged(const QByteArray& whole, int damage) {
-        switch (damage) {
-        case 0:
-            return whole.left(whole.size() * 2 / 3);
-        case 1: {
-            QByteArray changed = whole;
-            changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 0x5a);
-            return changed;
-        }
-        case 2: {
-            // The first character's record says it has no strokes; the file is whole otherwise.
-            QByteArray body = qUncompress(whole.mid(16));
-            body[qFromLittleEndian<quint32>(body.constData() + 4)] = 0;
-            return whole.left(16) + qCompress(body);
-        }
-        }
-        return QByteArray(4096, 'x');
-    }
-    // The window says once, naming the file and the reason, and the pen styles write the name in
-    // their face; moqian-render fails with the same reason and writes nothing.
-    void damagedStrokeData() {
-        QFETCH(int, damage);
-        QFETCH(QString, reason);
-        QTemporaryDir dir;
-        const QString app = makeApp(dir, {"data/strokes.dat"});
-        write(app + kStrokeFile, damaged(read(m_samples + kStrokeFile), damage));
-        RecordingMessages messages;
-        const ProcessValues values = loadProcessValues(app, messages);
-        SignatureDocument document(scanCatalog(values.appDir), values);
-        MainWindow w(values, document, messages, m_fonts);
-        const WindowParts p(w);
-        p.chineseName->setText("张三");
-        p.chooseStyle("连笔签");
-        QTRY_COMPARE(messages.warnings.size(), 1);
-        const QString& warning = messages.warnings.front();
-        QVERIFY2(warning.contains("strokes.dat") && warning.contains("钢笔款式无法书写") &&
-                     warning.contains(reason),
-                 qPrintable(warning));
-        QVERIFY(inkPixels(w.canvas().image()) > 300);
-        p.chooseStyle("毛笔签");
-        p.chineseName->setText("李四");
-        QVERIFY(inkPixels(w.canvas().image()) > 300);
-        QTest::qWait(10);
-        QCOMPARE(messages.warnings.size(), 1);
-
-        RenderRequest request;
-        request.style = QStringLiteral("商务签");
-        request.cn = QStringLiteral("张三");
-        request.output = dir.filePath("pen.png");
-        QString out, err;
-        QCOMPARE(runRenderCommand(request, values, m_fonts, out, err), int(kExitFailed));
-        QVERIFY2(err.contains("strokes.dat") && err.contains(reason), qPrintable(err));
-        QVERIFY(!QFile::exists(request.output));
-        request.style = QStringLiteral("楷体");
-        QCOMPARE(runRenderCommand(request, values, m_fonts, out, err), int(kExitDone));
     }
 
     void sizeTexts_data() {

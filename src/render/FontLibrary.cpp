@@ -1,63 +1,19 @@
 #include "render/FontLibrary.h"
 
+#include "render/FontDatabase.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontDatabase>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #endif
 
 namespace moqian {
-
-namespace {
-
-// Counts the changes of Qt's font database made by any library: the database is one per process.
-std::atomic<quint64> s_databaseChanges{1};
-// The count a thread's cached faces were found at, and the leases the thread holds.
-thread_local quint64 t_facesFoundAt = 0;
-thread_local int t_leasesHeld = 0;
-
-// Qt clears only part of the changing thread's own cache, so every thread forgets at its next
-// lease.
-void countChange() {
-    ++s_databaseChanges;
-}
-
-int addFont(const QByteArray& bytes) {
-    countChange();
-    return QFontDatabase::addApplicationFontFromData(bytes);
-}
-
-void removeFont(int id) {
-    countChange();
-    QFontDatabase::removeApplicationFont(id);
-}
-
-// Qt keeps the faces it found for a family per thread and clears only the changing thread's
-// cache; another thread would draw a family loaded anew with the glyphs it found before. No
-// public call clears one thread's cache: QFontDatabase's do so only while changing the database,
-// for the changing thread. QFont::cleanup, declared in QFont's public header, drops just that.
-void forgetStaleFaces() {
-    const quint64 now = s_databaseChanges.load();
-    if (t_facesFoundAt != now) {
-        QFont::cleanup();
-        t_facesFoundAt = now;
-    }
-}
-
-bool onAppThread() {
-    return QCoreApplication::instance() &&
-           QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-} // namespace
 
 QString pickFamily(const QStringList& families, const QString& faceName) {
     if (families.isEmpty() || families.contains(faceName))
@@ -73,9 +29,9 @@ FontLibrary::FontLibrary(int keptFiles) : m_keptFiles(keptFiles) {
 FontLibrary::~FontLibrary() {
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
         if (it->id >= 0)
-            removeFont(it->id);
+            removeFontFromDatabase(it->id);
     for (const int id : m_keptIds)
-        removeFont(id);
+        removeFontFromDatabase(id);
 }
 
 FontLibrary::FileStamp FontLibrary::stampOf(const QString& path) {
@@ -133,7 +89,7 @@ QHash<QString, FontLibrary::Loaded>::iterator FontLibrary::readyEntry(const QStr
 }
 
 QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnAppThread) {
-    if (t_leasesHeld != 0)
+    if (leasesHeldOnThisThread() != 0)
         qFatal("FontLibrary: a thread asked for the font file %s while it holds another; a thread "
                "holds one font file at a time, or it could wait for itself for ever",
                qUtf8Printable(path));
@@ -182,7 +138,7 @@ QStringList FontLibrary::lease(const QString& path, UserId user, bool changesOnA
         m_changed.wakeAll();
     }
     lock.unlock();
-    ++t_leasesHeld;
+    ++leasesHeldOnThisThread();
     forgetStaleFaces();
     return families;
 }
@@ -197,7 +153,7 @@ void FontLibrary::unregisterFile(const QString& path) {
         --entry->leases;
     if (--held->leases == 0)
         m_held.erase(held);
-    --t_leasesHeld;
+    --leasesHeldOnThisThread();
     if (--m_leases == 0) {
         if (!m_requests.isEmpty())
             postServing();
@@ -206,12 +162,22 @@ void FontLibrary::unregisterFile(const QString& path) {
 }
 
 QStringList FontLibrary::keep(const QString& path, bool changesOnAppThread) {
-    Q_ASSERT_X(t_leasesHeld == 0, "FontLibrary", "a file is kept with no lease held");
-    const QString key = realPath(path);
     QMutexLocker lock(&m_mutex);
+    // Asked on every drawing: the path as given answers without resolving it on the disk.
+    if (const auto known = m_keptPaths.constFind(path); known != m_keptPaths.cend())
+        return *known;
+    lock.unlock();
+    if (leasesHeldOnThisThread() != 0)
+        qFatal("FontLibrary: a thread kept the font file %s while it holds another; it would "
+               "wait for itself for ever",
+               qUtf8Printable(path));
+    const QString key = realPath(path);
+    lock.relock();
     for (;;) {
-        if (const auto kept = m_kept.constFind(key); kept != m_kept.cend())
+        if (const auto kept = m_kept.constFind(key); kept != m_kept.cend()) {
+            m_keptPaths.insert(path, *kept);
             return *kept;
+        }
         if (changesOnAppThread && !onAppThread())
             return {};
         if (m_leases == 0)
@@ -225,12 +191,13 @@ QStringList FontLibrary::keep(const QString& path, bool changesOnAppThread) {
     // samples removed) must not leave Qt a face it can no longer open.
     QFile file(key);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const int id = bytes.isEmpty() ? -1 : addFont(bytes);
+    const int id = bytes.isEmpty() ? -1 : addFontToDatabase(bytes);
     const QStringList families =
         id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (id >= 0)
         m_keptIds << id;
     m_kept.insert(key, families);
+    m_keptPaths.insert(path, families);
     m_changed.wakeAll();
     return families;
 }
@@ -301,7 +268,7 @@ QHash<QString, FontLibrary::Loaded>::iterator FontLibrary::load(const QString& p
         }
     }
     if (!bytes.isEmpty())
-        entry.id = addFont(bytes);
+        entry.id = addFontToDatabase(bytes);
     if (entry.id >= 0)
         entry.families = QFontDatabase::applicationFontFamilies(entry.id);
     unloadOthersSharingFamilies(key, entry.families);
@@ -313,7 +280,7 @@ void FontLibrary::unload(const QString& key) {
     if (it == m_loaded.end())
         return;
     if (it->id >= 0)
-        removeFont(it->id);
+        removeFontFromDatabase(it->id);
     m_loaded.erase(it);
     for (auto same = m_sameAs.begin(); same != m_sameAs.end();)
         same = same->loaded == key ? m_sameAs.erase(same) : std::next(same);

@@ -169,7 +169,8 @@ class FontLibrary final : public FontRegistry {
     int m_keptFiles = 12;
     quint64 m_useCounter = 0;
     UserId m_lastUser = kLibraryUser;
-    QHash<QString, QStringList> m_kept; // files kept for the library's life: their families
+    QHash<QString, QStringList> m_kept;      // files kept for the library's life: their families
+    QHash<QString, QStringList> m_keptPaths; // the same, by the paths they were asked by
     QList<int> m_keptIds;
     QSet<QString> m_requests; // files to load on the application's thread
     bool m_servingPosted = false;

@@ -3,8 +3,6 @@
 #include "app/Messages.h"
 #include "app/Units.h"
 #include "desktop/SavePicture.h"
-#include "document/PracticeSheetFile.h"
-#include "document/SaveImage.h"
 #include "document/SignatureDocument.h"
 #include "render/Picture.h"
 #include "render/RenderSignature.h"
@@ -41,18 +39,6 @@ template <typename Widget> Widget* place(Widget* widget, const QString& name, co
     widget->setObjectName(name);
     widget->setGeometry(rect);
     return widget;
-}
-
-// A practice sheet is always a PDF, whatever was typed.
-QString withPdfExtension(const QString& typed) {
-    return typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
-               ? typed
-               : typed + QStringLiteral(".pdf");
-}
-
-// The file name the save dialogs offer: the name being signed.
-QString offeredName(const SignatureDocument& document) {
-    return suggestedFileName(document.chineseName(), document.latinName());
 }
 
 } // namespace
@@ -284,23 +270,6 @@ void MainWindow::openPage(const QString& relativePath) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(m_values.appDir + relativePath));
 }
 
-void MainWindow::saveSignature() {
-    const QStringList filters{QStringLiteral("png文件(*.png)"), QStringLiteral("bmp文件(*.bmp)"),
-                              QStringLiteral("jpg文件(*.jpg)")};
-    const QString path =
-        browseFile(this, QStringLiteral("保存签名图片"), filters, m_saveFolder.startFolder(),
-                   offeredName(*m_document), m_services.saveDialog);
-    if (path.isEmpty())
-        return;
-    const SaveOutcome outcome = savePicture(canvas().image(), path);
-    if (!outcome.ok) {
-        m_messages.warning(outcome.message);
-        return;
-    }
-    m_saveFolder.rememberSavedFile(path);
-    m_messages.information(outcome.message);
-}
-
 void MainWindow::printSignature() {
     const PrintOutcome outcome = m_services.printer(canvas().image(), kCanvasOuterTwips);
     if (!outcome.ok)
@@ -314,47 +283,6 @@ void MainWindow::copyPicture() {
         m_messages.warning(QStringLiteral("无法使用剪贴板，签名图片没有复制。"));
 }
 
-void MainWindow::exportPicture() {
-    const Style* style = m_document->style();
-    const QString animationUnavailable =
-        style && style->kind == StyleKind::Pen
-            ? QString()
-            : needsPenStyle(QStringLiteral("动画"), m_document->catalog());
-    const std::optional<ExportChoice> choice =
-        m_services.exportDialog(this, loadExportChoice(), animationUnavailable);
-    if (!choice)
-        return;
-    rememberExportChoice(*choice);
-    if (const QString problem = exportProblem(*choice); !problem.isEmpty()) {
-        m_messages.warning(problem);
-        return;
-    }
-    const QString filter = choice->format == ExportChoice::Format::Gif
-                               ? QStringLiteral("gif文件(*.gif)")
-                           : isVector(choice->format) ? QStringLiteral("svg文件(*.svg)")
-                                                      : QStringLiteral("png文件(*.png)");
-    const SaveDialogAnswer answer =
-        m_services.saveDialog({this,
-                               QStringLiteral("导出高清图片"),
-                               {filter},
-                               m_saveFolder.startFolder(),
-                               [format = choice->format](const QString& typed, int) {
-                                   return withExportExtension(typed, format);
-                               },
-                               offeredName(*m_document)});
-    if (answer.path.isEmpty())
-        return;
-    const QString path = withExportExtension(answer.path, choice->format);
-    const SaveOutcome outcome =
-        m_services.exporter(m_document->drawingInputs(), m_fonts, *choice, path);
-    if (!outcome.ok) {
-        m_messages.warning(outcome.message);
-        return;
-    }
-    m_saveFolder.rememberSavedFile(path);
-    m_messages.information(outcome.message);
-}
-
 void MainWindow::printPractice() {
     const PracticeSheet sheet = makePracticeSheet(m_document->drawingInputs(), m_fonts);
     const PrintOutcome outcome =
@@ -362,27 +290,6 @@ void MainWindow::printPractice() {
                                 QPageSize(QPageSize::A4), QStringLiteral("墨签练习帖")});
     if (!outcome.ok)
         m_messages.warning(printFailureText(outcome));
-}
-
-void MainWindow::savePractice() {
-    const SaveDialogAnswer answer =
-        m_services.saveDialog({this,
-                               QStringLiteral("保存练习帖"),
-                               {QStringLiteral("pdf文件(*.pdf)")},
-                               m_saveFolder.startFolder(),
-                               [](const QString& typed, int) { return withPdfExtension(typed); },
-                               offeredName(*m_document)});
-    if (answer.path.isEmpty())
-        return;
-    const QString path = withPdfExtension(answer.path);
-    const SaveOutcome outcome =
-        saveOutcome(writePracticeSheet(m_document->drawingInputs(), m_fonts, path), path);
-    if (!outcome.ok) {
-        m_messages.warning(outcome.message);
-        return;
-    }
-    m_saveFolder.rememberSavedFile(path);
-    m_messages.information(outcome.message);
 }
 
 void MainWindow::showGallery() {

@@ -16,6 +16,8 @@ class QLineEdit;
 
 namespace moqian {
 
+struct SaveOutcome;
+
 struct DrawingInputs;
 class CanvasPlayback;
 class CanvasView;
@@ -69,6 +71,8 @@ class MainWindow : public QWidget {
     ImageCanvas& screenCanvas(qreal ratio);
     // Says once that the pen styles cannot be drawn, when their stroke data is damaged.
     void warnOfUnusableStrokes(const DrawingInputs& inputs);
+    // Says how a file went out, and remembers its folder when it did.
+    void reportSaved(const SaveOutcome& outcome, const QString& path);
 
     const ProcessValues& m_values;
     MessageSink& m_messages;
